@@ -1,0 +1,32 @@
+// The program's entry.
+#include <windows.h>
+
+#include "app/program_resources_win.h"
+#include "app/startup_sequence.h"
+#include "app/unit_ids.h"
+#include "assets/resource_names.h"
+#include "cartoon/cartoon_library_win.h"
+#include "gui/runtime.h"
+#include "stage/mouse_over_reaction.h"
+
+namespace {
+
+const gui::HandlerBinding kHandlers[] = {
+    {app::kStartupSequenceHandler, app::StartupSequence},
+    {app::kMouseOverReactionHandler, stage::MouseOverReaction},
+};
+
+// Loads MainWindow modally; the load returns only once the window is gone.
+// The message loop then returns at once unless something else is still open.
+int ProgramEntry() {
+  gui::LoadWindow(app::kMainWindowId, nullptr, true);
+  gui::RunMessageLoop();
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  cartoon::RegisterCartoonLibrary();
+  gui::RunProgram({app::ProgramResource(MAIN_WINDOW_DEFINITION_NAME_W), kHandlers, ProgramEntry});
+}

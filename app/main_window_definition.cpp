@@ -1,0 +1,93 @@
+#include "app/main_window_definition.h"
+
+#include "app/unit_ids.h"
+#include "cartoon/stage_settings.h"
+#include "cartoon/template_settings.h"
+#include "gui/window_settings.h"
+
+namespace app {
+namespace {
+
+constexpr uint16_t kCartoonBoxType = 8;
+constexpr uint16_t kCartoonObjectType = 9;
+constexpr uint32_t kColourKey = 0x00C06000;  // red 0, green 96, blue 192
+constexpr int32_t kEnterObjectEvent = 5;     // the stage's "进入物体"
+constexpr int32_t kCreatedEvent = 0;
+
+// "动画物体1", "动画物体", "动画框"
+constexpr char kLeftTemplateName[] = "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5"
+                                     "1";
+constexpr char kRightTemplateName[] = "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5";
+constexpr char kStageName[] = "\xb6\xaf\xbb\xad\xbf\xf2";
+
+gui::UnitRecord MainWindowRecord() {
+  gui::UnitRecord unit;
+  unit.id = kMainWindowId;
+  unit.type = gui::kWindowUnitType;
+  unit.left = 50;
+  unit.top = 50;
+  unit.width = 275;
+  unit.height = 134;
+  unit.flags = gui::kUnitVisible;
+  unit.bindings = {{kCreatedEvent, kStartupSequenceHandler}};
+
+  gui::WindowSettings settings;  // the runtime's defaults, but for these three
+  settings.borderStyle = 0;
+  settings.backgroundColour = kColourKey;
+  settings.alwaysOnTop = 1;
+  unit.settings = gui::SerializeWindowSettings(settings);
+  return unit;
+}
+
+gui::UnitRecord TemplateRecord(uint32_t id, const char* name, int32_t left, int32_t top,
+                               int32_t turnType) {
+  gui::UnitRecord unit;
+  unit.id = id;
+  unit.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonObjectType);
+  unit.name = name;
+  unit.left = left;
+  unit.top = top;
+  unit.width = 120;
+  unit.height = 72;
+  unit.flags = 0;  // templates are never shown
+
+  cartoon::TemplateSettings settings;
+  settings.zoom = 100;  // the picture at a tenth of its size
+  settings.turnType = turnType;
+  unit.settings = cartoon::SerializeTemplateBlock(settings);
+  return unit;
+}
+
+gui::UnitRecord StageRecord() {
+  gui::UnitRecord unit;
+  unit.id = kStageId;
+  unit.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonBoxType);
+  unit.name = kStageName;
+  unit.width = 272;
+  unit.height = 136;
+  unit.flags = gui::kUnitVisible | gui::kUnitTabStop;
+  unit.bindings = {{kEnterObjectEvent, kMouseOverReactionHandler}};
+
+  cartoon::StageSettings settings;
+  settings.backColor = kColourKey;
+  unit.settings = cartoon::SerializeStageBlock(settings);
+  return unit;
+}
+
+}  // namespace
+
+gui::WindowDefinition MainWindowDefinition() {
+  gui::WindowEntry window;
+  window.id = kMainWindowId;
+  window.units = {
+      MainWindowRecord(),
+      TemplateRecord(kLeftTemplateId, kLeftTemplateName, 136, 56,
+                     static_cast<int32_t>(cartoon::TurnType::None)),
+      TemplateRecord(kRightTemplateId, kRightTemplateName, 0, 0,
+                     static_cast<int32_t>(cartoon::TurnType::LeftRight)),
+      StageRecord(),
+  };
+  return {{window}};
+}
+
+}  // namespace app

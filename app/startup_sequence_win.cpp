@@ -1,0 +1,46 @@
+#include "app/startup_sequence.h"
+
+#include "app/colour_key.h"
+#include "app/instance_guard.h"
+#include "app/program_resources_win.h"
+#include "app/unit_ids.h"
+#include "assets/resource_names.h"
+#include "cartoon/sprite_commands.h"
+#include "cartoon/template_settings.h"
+#include "motion/hop_walker_win.h"
+#include "stage/sprite_id.h"
+
+namespace app {
+namespace {
+
+constexpr gui::UnitRef kMainWindow{kMainWindowId, kMainWindowId};
+constexpr gui::UnitRef kStage{kMainWindowId, kStageId};
+constexpr gui::UnitRef kRightTemplate{kMainWindowId, kRightTemplateId};
+constexpr gui::UnitRef kLeftTemplate{kMainWindowId, kLeftTemplateId};
+constexpr COLORREF kColourKey = 0x00C06000;  // the stored background colour
+constexpr int32_t kStartLeft = 0;
+constexpr int32_t kStartTop = 90;
+
+void GiveTemplatesTheirPicture() {
+  std::span<const uint8_t> picture = ProgramResource(SPRITE_PICTURE_NAME_W);
+  gui::Bytes bytes(picture.begin(), picture.end());
+  const auto number = static_cast<int32_t>(cartoon::TemplateSetting::Picture);
+  gui::WriteSetting(kRightTemplate, number, bytes);
+  gui::WriteSetting(kLeftTemplate, number, bytes);
+}
+
+}  // namespace
+
+void StartupSequence(gui::EventArgs) {
+  InstanceGuard(kInstanceEventName);
+  GiveTemplatesTheirPicture();
+  // Shown at its centred creation place, then moved with no event pass between.
+  gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Visible, true);
+  gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Left, kStartLeft);
+  gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, kStartTop);
+  SetColourKey(gui::NativeHandle(kMainWindow), kColourKey);
+  stage::spriteId = cartoon::CreateSprite(kStage, kRightTemplate, 0, 0, true);
+  motion::HopWalker(stage::spriteId);
+}
+
+}  // namespace app

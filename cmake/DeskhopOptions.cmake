@@ -1,0 +1,17 @@
+# Compiler settings shared by every target of the tree.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(WIN32)
+  # Windows 7 is the oldest system the program supports.
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
+  # Static runtime: the .exe needs no DLL beyond the system's.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  # Protections for an image that runs elevated.
+  add_link_options(-Wl,--dynamicbase -Wl,--nxcompat)
+else()
+  option(DESKHOP_SANITIZE "Build native code with ASan and UBSan" ON)
+  if(DESKHOP_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()

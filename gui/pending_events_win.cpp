@@ -1,0 +1,42 @@
+// Taking messages off the thread's queue: one at a time for the runtime's
+// loops, and whole passes for the program's waits.
+#include <windows.h>
+
+#include "gui/runtime_state_win.h"
+
+namespace gui {
+
+namespace detail {
+
+bool HandleOneMessage() {
+  MSG message;
+  BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  if (got == 0) {
+    // Put the quit request back: it is for the loop that owns the program's end.
+    PostQuitMessage(static_cast<int>(message.wParam));
+    return false;
+  }
+  if (got < 0) return false;
+  if (!PreTranslate(message)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return true;
+}
+
+}  // namespace detail
+
+void ProcessPendingEvents() {
+  MSG next;
+  while (PeekMessageA(&next, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (next.message == WM_QUIT) return;
+    if (!detail::HandleOneMessage()) return;
+  }
+}
+
+bool QuitIsPending() {
+  MSG next;
+  return PeekMessageA(&next, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+}  // namespace gui

@@ -1,0 +1,17 @@
+#include <windows.h>
+
+#include "gui/gbk_text.h"
+#include "gui/runtime.h"
+#include "gui/runtime_texts.h"
+
+namespace gui {
+
+void RaiseRunTimeError(const std::string& reasonGbk) {
+  std::string text = std::string(texts::kRunTimeErrorHeading) + "\r\n\r\n" +
+                     texts::kErrorInformation + reasonGbk + "\r\n";
+  MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk(texts::kErrorTitle).c_str(),
+              MB_OK | MB_ICONERROR);
+  EndProgram(-1);
+}
+
+}  // namespace gui

@@ -1,0 +1,86 @@
+// The runtime's own bookkeeping of loaded windows and units, shared by its
+// *_win.cpp files and nothing else. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gui/component.h"
+#include "gui/runtime.h"
+#include "gui/window_definition.h"
+#include "gui/window_settings.h"
+
+namespace gui::detail {
+
+struct LoadedWindow;
+
+// The common settings of a unit as the program sees them: the stored values
+// from its record, overwritten by the program's writes while its window lives.
+struct CommonValues {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  std::string tag;
+  bool visible = false;
+  bool disabled = false;
+  std::vector<uint8_t> mousePointer;
+
+  static CommonValues FromRecord(const UnitRecord& record);
+};
+
+struct LoadedUnit final : ComponentHost {
+  LoadedWindow* window = nullptr;
+  const UnitRecord* record = nullptr;
+  CommonValues values;
+  std::unique_ptr<Component> component;  // null for the window unit itself
+
+  void RaiseEvent(int32_t event, EventArgs args) override;
+  UnitRef Self() const override;
+  HWND TopLevelWindow() const override;
+  HWND Handle() const;
+};
+
+struct LoadedWindow {
+  const WindowEntry* entry = nullptr;
+  WindowSettings settings;
+  HWND hwnd = nullptr;
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
+  // units[0] is the window itself. Units outlive the window's handle, so a
+  // component whose window is destroyed inside one of its own handlers can
+  // still finish that handler safely.
+  std::vector<std::unique_ptr<LoadedUnit>> units;
+
+  LoadedUnit* FindUnit(uint32_t id);
+};
+
+struct RuntimeState {
+  std::optional<WindowDefinition> definition;
+  std::span<const HandlerBinding> handlers;
+  std::map<UnitLibrary, ComponentFactory> libraries;
+  HWND owner = nullptr;  // the invisible tool window that owns modal windows
+  bool comStarted = false;
+  bool messageLoopRunning = false;
+  std::vector<std::unique_ptr<LoadedWindow>> windows;
+};
+
+RuntimeState& State();
+
+LoadedUnit* FindLoadedUnit(UnitRef unit);
+LoadedWindow* WindowOfHandle(HWND hwnd);
+bool AnyProgramWindowExists();
+
+// Runs the program's handler bound to the unit's event, if any.
+void CallBoundHandler(const UnitRecord& record, int32_t event, EventArgs args);
+
+// The runtime's message pre-translation: true when the message was consumed.
+bool PreTranslate(const MSG& message);
+
+// Takes one message off the queue and handles it; false when it was WM_QUIT,
+// which is put back for the loops further out.
+bool HandleOneMessage();
+
+HINSTANCE ProgramInstance();
+
+}  // namespace gui::detail

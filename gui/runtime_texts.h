@@ -1,0 +1,29 @@
+// The runtime's own texts, GBK-encoded (the Chinese is given beside each).
+#pragma once
+
+namespace gui::texts {
+
+// "错误"
+inline constexpr char kErrorTitle[] = "\xb4\xed\xce\xf3";
+// "运行时出错!"
+inline constexpr char kRunTimeErrorHeading[] = "\xd4\xcb\xd0\xd0\xca\xb1\xb3\xf6\xb4\xed!";
+// "错误信息："
+inline constexpr char kErrorInformation[] = "\xb4\xed\xce\xf3\xd0\xc5\xcf\xa2\xa3\xba";
+// "载入窗口模板数据段出错!"
+inline constexpr char kDefinitionUnreadable[] =
+    "\xd4\xd8\xc8\xeb\xb4\xb0\xbf\xda\xc4\xa3\xb0\xe5\xca\xfd\xbe\xdd\xb6\xce\xb3\xf6\xb4\xed!";
+// "无法找到指定DLL库文件中的输出命令“%s”"
+inline constexpr char kExportNotFound[] =
+    "\xce\xde\xb7\xa8\xd5\xd2\xb5\xbd\xd6\xb8\xb6\xa8"
+    "DLL"
+    "\xbf\xe2\xce\xc4\xbc\xfe\xd6\xd0\xb5\xc4\xca\xe4\xb3\xf6\xc3\xfc\xc1\xee\xa1\xb0%s\xa1\xb1";
+// "无法找到指定DLL库文件“%s”中的输出命令“%s”"
+inline constexpr char kExportNotFoundInLibrary[] =
+    "\xce\xde\xb7\xa8\xd5\xd2\xb5\xbd\xd6\xb8\xb6\xa8"
+    "DLL"
+    "\xbf\xe2\xce\xc4\xbc\xfe\xa1\xb0%s\xa1\xb1\xd6\xd0\xb5\xc4\xca\xe4\xb3\xf6\xc3\xfc\xc1\xee"
+    "\xa1\xb0%s\xa1\xb1";
+// "信息：", the default title of a message box.
+inline constexpr char kInformationTitle[] = "\xd0\xc5\xcf\xa2\xa3\xba";
+
+}  // namespace gui::texts

@@ -1,0 +1,248 @@
+// The runtime's start and end, its units and their common settings.
+#include <windows.h>
+#include <ole2.h>
+
+#include <algorithm>
+
+#include "gui/external_function.h"
+#include "gui/runtime_state_win.h"
+#include "gui/runtime_texts.h"
+
+namespace gui {
+namespace detail {
+
+RuntimeState& State() {
+  static RuntimeState state;
+  return state;
+}
+
+HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+
+CommonValues CommonValues::FromRecord(const UnitRecord& record) {
+  CommonValues v;
+  v.left = record.left;
+  v.top = record.top;
+  v.width = record.width;
+  v.height = record.height;
+  v.tag = record.tag;
+  v.visible = record.flags & kUnitVisible;
+  v.disabled = record.flags & kUnitDisabled;
+  v.mousePointer = record.mousePointer;
+  return v;
+}
+
+void LoadedUnit::RaiseEvent(int32_t event, EventArgs args) {
+  CallBoundHandler(*record, event, args);
+}
+
+UnitRef LoadedUnit::Self() const { return {window->entry->id, record->id}; }
+
+HWND LoadedUnit::TopLevelWindow() const { return window->hwnd; }
+
+HWND LoadedUnit::Handle() const {
+  if (!window->hwnd) return nullptr;
+  return component ? component->Handle() : window->hwnd;
+}
+
+LoadedUnit* LoadedWindow::FindUnit(uint32_t id) {
+  for (auto& unit : units)
+    if (unit->record->id == id) return unit.get();
+  return nullptr;
+}
+
+LoadedUnit* FindLoadedUnit(UnitRef ref) {
+  for (auto& window : State().windows)
+    if (window->entry->id == ref.window) return window->FindUnit(ref.unit);
+  return nullptr;
+}
+
+LoadedWindow* WindowOfHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  for (auto& window : State().windows)
+    if (window->hwnd == hwnd) return window.get();
+  return nullptr;
+}
+
+bool AnyProgramWindowExists() {
+  return std::any_of(State().windows.begin(), State().windows.end(),
+                     [](const auto& window) { return window->hwnd != nullptr; });
+}
+
+void CallBoundHandler(const UnitRecord& record, int32_t event, EventArgs args) {
+  for (const EventBinding& binding : record.bindings) {
+    if (binding.event != event || binding.handler == kNoHandler) continue;
+    for (const HandlerBinding& handler : State().handlers)
+      if (handler.number == binding.handler) handler.handler(args);
+    return;
+  }
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+constexpr wchar_t kOwnerClass[] = L"DeskhopRuntimeOwner";
+
+// The invisible tool window that owns modal windows, so that they get no
+// taskbar button of their own.
+HWND CreateOwnerWindow() {
+  WNDCLASSEXW cls = {sizeof(cls)};
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.hInstance = ProgramInstance();
+  cls.lpszClassName = kOwnerClass;
+  RegisterClassExW(&cls);
+  return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                         nullptr, ProgramInstance(), nullptr);
+}
+
+// A top-level window's edges in screen coordinates; a child's relative to its
+// parent's client area.
+RECT UnitRectangle(HWND hwnd) {
+  RECT rect = {};
+  GetWindowRect(hwnd, &rect);
+  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
+  }
+  return rect;
+}
+
+int32_t AsNumber(const SettingValue& value) {
+  if (auto* number = std::get_if<int32_t>(&value)) return *number;
+  if (auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+  return 0;
+}
+
+std::string AsText(const SettingValue& value) {
+  if (auto* text = std::get_if<std::string>(&value)) return *text;
+  return {};
+}
+
+// Moves the unit's window so that one edge lands on the value while the other
+// edges keep their places relative to it and the size stays.
+void MoveEdge(HWND hwnd, CommonSetting setting, int32_t value) {
+  RECT rect = UnitRectangle(hwnd);
+  int x = rect.left, y = rect.top;
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  switch (setting) {
+    case CommonSetting::Left: x = value; break;
+    case CommonSetting::Top: y = value; break;
+    case CommonSetting::Width: width = value; break;
+    case CommonSetting::Height: height = value; break;
+    default: return;
+  }
+  MoveWindow(hwnd, x, y, width, height, TRUE);
+}
+
+}  // namespace
+
+void RegisterComponentLibrary(UnitLibrary library, ComponentFactory factory) {
+  State().libraries[library] = factory;
+}
+
+Component* FindComponent(UnitRef ref) {
+  LoadedUnit* unit = FindLoadedUnit(ref);
+  return unit ? unit->component.get() : nullptr;
+}
+
+void RunProgram(const Program& program) {
+  RuntimeState& state = State();
+  std::string why;
+  state.definition = ParseWindowDefinition(program.definition, &why);
+  if (!state.definition) RaiseRunTimeError(texts::kDefinitionUnreadable);
+  state.handlers = program.handlers;
+  // Pictures of kinds other than PNG go to the system's picture loader, which needs COM.
+  state.comStarted = SUCCEEDED(OleInitialize(nullptr));
+  state.owner = CreateOwnerWindow();
+  EndProgram(program.entry());
+}
+
+void EndProgram(int exitCode) {
+  RuntimeState& state = State();
+  for (auto& window : state.windows)
+    if (window->hwnd) DestroyWindow(window->hwnd);
+  if (state.owner) DestroyWindow(state.owner);
+  ReleaseBoundLibraries();
+  if (state.comStarted) OleUninitialize();
+  ExitProcess(static_cast<UINT>(exitCode));
+}
+
+void WriteCommonSetting(UnitRef ref, CommonSetting setting, const SettingValue& value) {
+  LoadedUnit* unit = FindLoadedUnit(ref);
+  if (!unit) return;
+  HWND hwnd = unit->Handle();
+  CommonValues& v = unit->values;
+  switch (setting) {
+    case CommonSetting::Left:
+    case CommonSetting::Top:
+    case CommonSetting::Width:
+    case CommonSetting::Height: {
+      int32_t number = AsNumber(value);
+      if (setting == CommonSetting::Left || setting == CommonSetting::Top)
+        number = std::clamp(number, kMinPosition, kMaxPosition);
+      int32_t* field = setting == CommonSetting::Left  ? &v.left
+                       : setting == CommonSetting::Top ? &v.top
+                       : setting == CommonSetting::Width ? &v.width
+                                                         : &v.height;
+      *field = number;
+      if (hwnd) MoveEdge(hwnd, setting, number);
+      break;
+    }
+    case CommonSetting::Tag: v.tag = AsText(value); break;
+    case CommonSetting::Visible:
+      v.visible = AsNumber(value) != 0;
+      if (hwnd) ShowWindow(hwnd, v.visible ? SW_SHOW : SW_HIDE);
+      break;
+    case CommonSetting::Disable:
+      v.disabled = AsNumber(value) != 0;
+      if (hwnd) EnableWindow(hwnd, !v.disabled);
+      break;
+    case CommonSetting::MousePointer:
+      if (auto* bytes = std::get_if<Bytes>(&value)) v.mousePointer = *bytes;
+      break;
+  }
+}
+
+int32_t ReadCommonSetting(UnitRef ref, CommonSetting setting) {
+  LoadedUnit* unit = FindLoadedUnit(ref);
+  if (!unit) return 0;
+  const CommonValues& v = unit->values;
+  HWND hwnd = unit->Handle();
+  if (hwnd) {
+    RECT rect = UnitRectangle(hwnd);
+    switch (setting) {
+      case CommonSetting::Left: return rect.left;
+      case CommonSetting::Top: return rect.top;
+      case CommonSetting::Width: return rect.right - rect.left;
+      case CommonSetting::Height: return rect.bottom - rect.top;
+      default: break;
+    }
+  }
+  switch (setting) {
+    case CommonSetting::Left: return v.left;
+    case CommonSetting::Top: return v.top;
+    case CommonSetting::Width: return v.width;
+    case CommonSetting::Height: return v.height;
+    case CommonSetting::Visible: return v.visible;
+    case CommonSetting::Disable: return v.disabled;
+    default: return 0;
+  }
+}
+
+void WriteSetting(UnitRef ref, int32_t number, const SettingValue& value) {
+  if (number < kFirstOwnSetting) {
+    WriteCommonSetting(ref, static_cast<CommonSetting>(number), value);
+    return;
+  }
+  if (Component* component = FindComponent(ref)) component->WriteOwnSetting(number, value);
+}
+
+HWND NativeHandle(UnitRef ref) {
+  LoadedUnit* unit = FindLoadedUnit(ref);
+  return unit ? unit->Handle() : nullptr;
+}
+
+int32_t PrimaryScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+}  // namespace gui

@@ -1,0 +1,7 @@
+#include "stage/sprite_id.h"
+
+namespace stage {
+
+int32_t spriteId = 0;
+
+}  // namespace stage
