@@ -1,9 +1,9 @@
 # Compiler settings shared by every target of the tree.
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 if(WIN32)
   # Windows 7 is the oldest system the program supports.
-  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
   # Static runtime: the .exe needs no DLL beyond the system's.
   add_link_options(-static -static-libgcc -static-libstdc++)
   # Protections for an image that runs elevated.

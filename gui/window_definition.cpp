@@ -102,7 +102,7 @@ void SerializeUnitRecord(const UnitRecord& unit, ByteWriter& w) {
 
 }  // namespace
 
-const WindowEntry* WindowDefinition::FindWindow(uint32_t id) const {
+const WindowEntry* WindowDefinition::FindWindowEntry(uint32_t id) const {
   for (const WindowEntry& window : windows)
     if (window.id == id) return &window;
   return nullptr;

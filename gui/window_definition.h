@@ -76,7 +76,7 @@ struct WindowEntry {
 struct WindowDefinition {
   std::vector<WindowEntry> windows;
 
-  const WindowEntry* FindWindow(uint32_t id) const;
+  const WindowEntry* FindWindowEntry(uint32_t id) const;
   bool operator==(const WindowDefinition&) const = default;
 };
 

@@ -2,7 +2,6 @@
 // runtime's modal and ordinary message loops.
 #include <windows.h>
 
-#include "assets/resource_names.h"
 #include "gui/gbk_text.h"
 #include "gui/runtime_state_win.h"
 
@@ -12,6 +11,8 @@ using namespace detail;
 namespace {
 
 constexpr wchar_t kDefaultWindowClass[] = L"DeskhopRuntimeWindow";
+// The application icon, by its resource name; the window's icons come from it.
+constexpr wchar_t kApplicationIcon[] = L"DEFAULT_ICON";
 constexpr int32_t kCreatedEvent = 0;
 
 enum class StartPosition : uint32_t { Stored = 0, Centred = 1, Minimized = 2, Maximized = 3 };
@@ -99,9 +100,9 @@ POINT CreationPosition(const WindowSettings& settings, const UnitRecord& record)
 void SetIcons(LoadedWindow& window) {
   HINSTANCE instance = ProgramInstance();
   window.bigIcon = static_cast<HICON>(
-      LoadImageW(instance, DEFAULT_ICON_NAME_W, IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+      LoadImageW(instance, kApplicationIcon, IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
   window.smallIcon = static_cast<HICON>(
-      LoadImageW(instance, DEFAULT_ICON_NAME_W, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+      LoadImageW(instance, kApplicationIcon, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   SendMessageW(window.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(window.bigIcon));
   SendMessageW(window.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(window.smallIcon));
 }
@@ -181,9 +182,13 @@ bool PreTranslate(const MSG& message) {
 
 bool LoadWindow(uint32_t windowId, HWND owner, bool modal) {
   RuntimeState& state = State();
-  const WindowEntry* entry = state.definition ? state.definition->FindWindow(windowId) : nullptr;
+  const WindowEntry* entry = state.definition ? state.definition->FindWindowEntry(windowId) : nullptr;
   if (!entry) return false;
 
+  // A window loaded before and closed since is loaded afresh.
+  std::erase_if(state.windows, [&](const auto& window) {
+    return window->entry == entry && !window->hwnd;
+  });
   auto loaded = std::make_unique<LoadedWindow>();
   LoadedWindow* window = loaded.get();
   window->entry = entry;

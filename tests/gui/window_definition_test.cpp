@@ -40,8 +40,8 @@ TEST(WindowDefinition, RoundTripsEveryField) {
   std::optional<WindowDefinition> read = ParseWindowDefinition(bytes);
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, original);
-  ASSERT_NE(read->FindWindow(11), nullptr);
-  EXPECT_EQ(read->FindWindow(12), nullptr);
+  ASSERT_NE(read->FindWindowEntry(11), nullptr);
+  EXPECT_EQ(read->FindWindowEntry(12), nullptr);
 }
 
 TEST(WindowDefinition, EveryPrefixIsRejectedWithAReason) {

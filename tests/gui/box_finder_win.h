@@ -1,0 +1,26 @@
+// Finding, reading and closing the message boxes that the code under test opens.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_win {
+
+struct BoxContents {
+  HWND box = nullptr;
+  HWND owner = nullptr;
+  std::wstring title;
+  std::wstring text;
+  std::vector<std::wstring> buttons;
+  bool hasIcon = false;
+};
+
+// Waits up to timeoutMs for a dialog box of the process to appear.
+HWND WaitForBox(DWORD processId, DWORD timeoutMs);
+BoxContents ReadBox(HWND box);
+// Presses the box's button with that control id (IDOK, IDCANCEL, ...).
+void PressButton(HWND box, int id);
+
+}  // namespace testing_win
