@@ -14,6 +14,9 @@ constexpr uint32_t kColourKey = 0x00C06000;  // red 0, green 96, blue 192
 constexpr int32_t kEnterObjectEvent = 5;     // the stage's "进入物体"
 constexpr int32_t kCreatedEvent = 0;
 
+// The stored mouse pointer of every unit: the default arrow.
+const std::vector<uint8_t> kDefaultArrow = {0, 0, 0, 0};
+
 // "动画物体1", "动画物体", "动画框"
 constexpr char kLeftTemplateName[] = "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5"
                                      "1";
@@ -28,6 +31,7 @@ gui::UnitRecord MainWindowRecord() {
   unit.top = 50;
   unit.width = 275;
   unit.height = 134;
+  unit.mousePointer = kDefaultArrow;
   unit.flags = gui::kUnitVisible;
   unit.bindings = {{kCreatedEvent, kStartupSequenceHandler}};
 
@@ -49,6 +53,7 @@ gui::UnitRecord TemplateRecord(uint32_t id, const char* name, int32_t left, int3
   unit.top = top;
   unit.width = 120;
   unit.height = 72;
+  unit.mousePointer = kDefaultArrow;
   unit.flags = 0;  // templates are never shown
 
   cartoon::TemplateSettings settings;
@@ -65,6 +70,7 @@ gui::UnitRecord StageRecord() {
   unit.name = kStageName;
   unit.width = 272;
   unit.height = 136;
+  unit.mousePointer = kDefaultArrow;
   unit.flags = gui::kUnitVisible | gui::kUnitTabStop;
   unit.bindings = {{kEnterObjectEvent, kMouseOverReactionHandler}};
 
