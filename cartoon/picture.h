@@ -6,6 +6,7 @@
 // (width or height 0) stands for "no picture".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

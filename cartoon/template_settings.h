@@ -74,4 +74,23 @@ struct TemplateSettings {
   bool operator==(const TemplateSettings&) const = default;
 };
 
+// The stored block: version, then the numbers and flags, then the text and
+// byte fields. Type is stored from version 2 on, TurnType from version 3.
+// Sets every setting to its default first, so a field that an older block
+// lacks keeps its default; values are taken as stored, without holding them
+// in range.
+gui::BlockResult ParseTemplateBlock(std::span<const uint8_t> block, TemplateSettings& settings);
+
+// Writes the fields that the given version holds, under that version number.
+std::vector<uint8_t> SerializeTemplateBlock(const TemplateSettings& settings,
+                                            uint32_t version = kNewestTemplateBlockVersion);
+
+// Writes one setting by its number (TemplateSetting), converting the value to
+// the setting's kind and holding numbers in their ranges: TrendDepth and
+// Alpha 0..100, Angle -360..360, TurnType 0..3, GifDelay, Zoom and ExistTime
+// 0 or more. The picture is only stored: decoding it is the caller's, once,
+// when it is written. False for a number that names no template setting.
+bool WriteTemplateSetting(TemplateSettings& settings, int32_t number,
+                          const gui::SettingValue& value);
+
 }  // namespace cartoon

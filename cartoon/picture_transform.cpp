@@ -1,0 +1,102 @@
+#include "cartoon/picture_transform.h"
+
+#include <algorithm>
+
+#include "gui/mul_div.h"
+
+namespace cartoon {
+namespace {
+
+// The fixed-point step of nearest-neighbour sampling: source index =
+// (target index * step) >> 8. Because the step is rounded down, the last
+// target index always lands inside the source.
+int64_t SamplingStep(int32_t oldSide, int32_t newSide) {
+  return (static_cast<int64_t>(oldSide) << 8) / newSide;
+}
+
+bool FitsPictureLimits(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         static_cast<int64_t>(width) * height <= kMaxPicturePixels;
+}
+
+Picture BlankPicture(int32_t width, int32_t height) {
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(static_cast<size_t>(width) * height);
+  return picture;
+}
+
+uint8_t ClampChannel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+uint8_t PullTowards(uint8_t channel, uint8_t target, int32_t depth, int32_t light) {
+  int32_t pulled = channel + gui::MulDiv(target - channel, depth, 100);
+  return ClampChannel(pulled + light);
+}
+
+}  // namespace
+
+Picture MirrorPicture(const Picture& picture, int32_t turnType) {
+  bool leftRight = turnType == static_cast<int32_t>(TurnType::LeftRight) ||
+                   turnType == static_cast<int32_t>(TurnType::Both);
+  bool topBottom = turnType == static_cast<int32_t>(TurnType::TopBottom) ||
+                   turnType == static_cast<int32_t>(TurnType::Both);
+  Picture mirrored = picture;
+  if (picture.empty() || (!leftRight && !topBottom)) return mirrored;
+  for (int32_t y = 0; y < picture.height; ++y) {
+    int32_t sourceY = topBottom ? picture.height - 1 - y : y;
+    for (int32_t x = 0; x < picture.width; ++x) {
+      int32_t sourceX = leftRight ? picture.width - 1 - x : x;
+      mirrored.at(x, y) = picture.at(sourceX, sourceY);
+    }
+  }
+  return mirrored;
+}
+
+Picture ScalePicture(const Picture& picture, int32_t zoom) {
+  if (picture.empty()) return {};
+  int32_t width = gui::MulDiv(picture.width, zoom, 1000);
+  int32_t height = gui::MulDiv(picture.height, zoom, 1000);
+  if (!FitsPictureLimits(width, height)) return {};
+  int64_t stepX = SamplingStep(picture.width, width);
+  int64_t stepY = SamplingStep(picture.height, height);
+  Picture scaled = BlankPicture(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    auto sourceY = static_cast<int32_t>((y * stepY) >> 8);
+    for (int32_t x = 0; x < width; ++x) {
+      auto sourceX = static_cast<int32_t>((x * stepX) >> 8);
+      scaled.at(x, y) = picture.at(sourceX, sourceY);
+    }
+  }
+  return scaled;
+}
+
+Picture AdjustColours(const Picture& picture, uint32_t trendColour, int32_t depth, int32_t light) {
+  // A COLORREF is 0x00BBGGRR.
+  auto targetRed = static_cast<uint8_t>(trendColour);
+  auto targetGreen = static_cast<uint8_t>(trendColour >> 8);
+  auto targetBlue = static_cast<uint8_t>(trendColour >> 16);
+  // Values read from a stored block are not held in range, so they are here,
+  // where an out-of-range one would overflow the channel arithmetic.
+  depth = std::clamp(depth, 0, 100);
+  light = std::clamp(light, -255, 255);
+  Picture adjusted = picture;
+  for (Pixel& pixel : adjusted.pixels) {
+    pixel.b = PullTowards(pixel.b, targetBlue, depth, light);
+    pixel.g = PullTowards(pixel.g, targetGreen, depth, light);
+    pixel.r = PullTowards(pixel.r, targetRed, depth, light);
+  }
+  return adjusted;
+}
+
+Picture MakeObjectPicture(const Picture& templatePicture, const TemplateSettings& settings) {
+  Picture picture = MirrorPicture(templatePicture, settings.turnType);
+  // Turning by the heading (RotateFollow with an angle) is not done: objects
+  // keep the picture as the template shows it.
+  picture = ScalePicture(picture, settings.zoom);
+  if (settings.trendDepth != 0 || settings.light != 0)
+    picture = AdjustColours(picture, settings.trendColor, settings.trendDepth, settings.light);
+  return picture;
+}
+
+}  // namespace cartoon

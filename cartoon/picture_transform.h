@@ -1,0 +1,31 @@
+// Making an object's own picture from its template's: mirror, scale, colour.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "cartoon/picture.h"
+#include "cartoon/template_settings.h"
+
+namespace cartoon {
+
+// turnType 1 reverses every row (left-right), 2 the order of the rows
+// (top-bottom), 3 both; any other value leaves the picture as it is.
+Picture MirrorPicture(const Picture& picture, int32_t turnType);
+
+// Zoom in thousandths: the new sides are MulDiv(side, zoom, 1000), rounded to
+// the nearest pixel, sampled by nearest neighbour with a step of
+// floor(256 * old / new) / 256. A new side of 0 or less, or one past
+// kMaxPictureSide or kMaxPicturePixels, gives an empty picture.
+Picture ScalePicture(const Picture& picture, int32_t zoom);
+
+// Pulls every colour towards trendColour (a COLORREF) by depth percent, then
+// adds light to blue, green and red, each held in 0..255. Alpha is kept.
+Picture AdjustColours(const Picture& picture, uint32_t trendColour, int32_t depth, int32_t light);
+
+// The steps in the order an object's picture is made: mirror by TurnType,
+// turn (never done: the picture keeps its heading), scale by zoom, then
+// colour trend and brightness when they are set.
+Picture MakeObjectPicture(const Picture& templatePicture, const TemplateSettings& settings);
+
+}  // namespace cartoon
