@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by every script in scripts/: where the tree is, how to talk, and one
 # exit trap that undoes what the script started, newest first.
 # Source it; it sets no shell options of its own.

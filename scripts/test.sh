@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The project's one test command: set up, build both trees, run the native
+# unit tests, then the Windows tests and end-to-end checks under Wine on a
+# private Xvfb display. Ends with the line "N passed, N failed" over both
+# runs, and fails when anything failed, a build included.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
+source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
+source "$DESKHOP_ROOT/scripts/lib/display.sh"
+
+# A hung Windows process must not hold the run for ever; tests that need
+# longer say so in their own TIMEOUT property.
+DEFAULT_TEST_TIMEOUT=300
+
+passed=0
+failed=0
+
+# A step that fails before any test can run (set-up, a build) counts as one
+# failure, so that the closing line never reads as all clear.
+step_failed() {
+  note "$1 failed; counted as 1 failure"
+  failed=$((failed + 1))
+}
+
+# Adds one ctest run to the totals. Passes come from the JUnit report;
+# failures from ctest's own summary, which also counts tests that could not
+# start (the report files those with the skipped ones).
+count_ctest_run() {
+  local junit="$1" log="$2" run_status="$3"
+  local run_passed=0 run_failed=0 summary
+  if [[ -f $junit ]]; then
+    run_passed=$(grep -o 'status="run"' "$junit" | wc -l)
+  fi
+  summary=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [[ -n $summary ]]; then
+    run_failed=${summary%% *}
+  elif ((run_status != 0)); then
+    run_failed=1
+  fi
+  passed=$((passed + run_passed))
+  failed=$((failed + run_failed))
+}
+
+# ctest_run TREE NAME [CTEST_ARG...]
+ctest_run() {
+  local tree="$1" name="$2"
+  shift 2
+  local junit="$tree/ctest-junit.xml" log="$tree/ctest.log"
+  rm -f "$junit"
+  note "running $name tests"
+  ctest --test-dir "$tree" --output-on-failure --timeout "$DEFAULT_TEST_TIMEOUT" \
+    --output-junit "$junit" "$@" 2>&1 | tee "$log"
+  count_ctest_run "$junit" "$log" "${PIPESTATUS[0]}"
+}
+
+run_windows_tests() {
+  wine_prefix_use
+  # A narrow screen keeps the end-to-end walks short: the walker turns at 720 and -180.
+  display_start 640x480x24 || return 1
+  # Registered after the display, so it runs before the display goes.
+  at_exit wine_prefix_stop
+  wine_prefix_start || return 1
+  export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
+  note "Windows tests on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
+  # They share one display and one wineserver, so one at a time.
+  ctest_run "$DESKHOP_WIN32_TREE" Windows -j1
+  wine_prefix_stop
+  display_stop
+}
+
+if "$DESKHOP_ROOT/scripts/setup.sh"; then
+  if configure_native && build_tree "$DESKHOP_NATIVE_TREE"; then
+    ctest_run "$DESKHOP_NATIVE_TREE" native -j "$(jobs_count)"
+  else
+    step_failed "native build"
+  fi
+  if configure_win32 && build_tree "$DESKHOP_WIN32_TREE"; then
+    run_windows_tests || step_failed "Windows test set-up"
+  else
+    step_failed "Windows build"
+  fi
+else
+  step_failed "set-up"
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))
