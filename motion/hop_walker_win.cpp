@@ -1,0 +1,59 @@
+#include "motion/hop_walker_win.h"
+
+#include "app/unit_ids.h"
+#include "cartoon/sprite_commands.h"
+#include "gui/runtime.h"
+#include "motion/hop_walker.h"
+#include "motion/pumping_delay.h"
+
+namespace motion {
+namespace {
+
+constexpr gui::UnitRef kMainWindow{app::kMainWindowId, app::kMainWindowId};
+constexpr gui::UnitRef kStage{app::kMainWindowId, app::kStageId};
+constexpr gui::UnitRef kRightTemplate{app::kMainWindowId, app::kRightTemplateId};
+constexpr gui::UnitRef kLeftTemplate{app::kMainWindowId, app::kLeftTemplateId};
+
+// The main window, its stage and the pumping delay, as the walker sees them.
+class MainWindowWorld final : public WalkerWorld {
+ public:
+  int32_t ScreenWidth() override { return gui::PrimaryScreenWidth(); }
+
+  int32_t ReadLeft() override {
+    return gui::ReadCommonSetting(kMainWindow, gui::CommonSetting::Left);
+  }
+  void WriteLeft(int32_t left) override {
+    gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Left, left);
+  }
+  int32_t ReadTop() override {
+    return gui::ReadCommonSetting(kMainWindow, gui::CommonSetting::Top);
+  }
+  void WriteTop(int32_t top) override {
+    gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, top);
+  }
+
+  void DestroySprite(int32_t id) override { cartoon::DestroySprite(kStage, {id}); }
+  int32_t CreateSprite(HopDirection facing) override {
+    const gui::UnitRef from = facing == HopDirection::Right ? kRightTemplate : kLeftTemplate;
+    return cartoon::CreateSprite(kStage, from, 0, 0, true);
+  }
+
+  PauseResult Pause(int32_t intervalMs) override {
+    PumpingDelay(intervalMs);
+    // A closed window (Esc, or any close the system delivers) has taken the
+    // stage with it, so the next move or turn would reach units that no
+    // longer exist; a quit request is never served while the walker holds
+    // the thread. Either way, stopping here lets the program end cleanly.
+    if (!gui::NativeHandle(kMainWindow) || gui::QuitIsPending()) return PauseResult::StopWalking;
+    return PauseResult::KeepWalking;
+  }
+};
+
+}  // namespace
+
+void HopWalker(int32_t& spriteId) {
+  MainWindowWorld world;
+  WalkHops(world, spriteId);
+}
+
+}  // namespace motion

@@ -1,0 +1,15 @@
+// Waiting without stopping the program: the only place where window messages
+// are dispatched once the hop walker runs. Windows only.
+#pragma once
+
+#include <cstdint>
+
+namespace motion {
+
+// Returns once the interval (milliseconds) has passed, running one event pass
+// of the GUI runtime each time new input arrives meanwhile. Event handlers
+// therefore run inside this call. A handler that is still running at the due
+// time makes the call return as soon as that pass has finished.
+void PumpingDelay(int32_t intervalMs);
+
+}  // namespace motion

@@ -1,0 +1,212 @@
+// The pumping delay under Wine: messages handled inside the call, a handler
+// that outlasts the due time, a quit request left queued, and no handle left
+// behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "app/external_function_table.h"
+#include "motion/pumping_delay.h"
+
+namespace motion {
+namespace {
+
+constexpr UINT kFirstNote = WM_APP + 1;
+constexpr UINT kSecondNote = WM_APP + 2;
+constexpr UINT kBlockingNote = WM_APP + 3;
+
+// What the test window's procedure was sent, and whether PumpingDelay was
+// running at the time.
+struct Seen {
+  UINT message;
+  bool insideDelay;
+  bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+  *os << "{WM_APP+" << (s.message - WM_APP) << (s.insideDelay ? ", inside" : ", outside") << "}";
+}
+
+std::vector<Seen> seen;
+bool insideDelay = false;
+HANDLE firstNoteHandled = nullptr;
+DWORD blockingHandlerMs = 0;
+LARGE_INTEGER blockingHandlerEnded{};
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+         static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message < WM_APP) return DefWindowProcA(hwnd, message, wParam, lParam);
+  seen.push_back({message, insideDelay});
+  if (message == kFirstNote) SetEvent(firstNoteHandled);
+  if (message == kBlockingNote) {
+    // Stands for a modal box that the user keeps open past the due time.
+    Sleep(blockingHandlerMs);
+    blockingHandlerEnded = Now();
+  }
+  return 0;
+}
+
+class PumpingDelayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static const ATOM windowClass = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = RecordingProc;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "MotionTestRecorder";
+      return RegisterClassA(&wc);
+    }();
+    ASSERT_NE(windowClass, 0);
+    window_ = CreateWindowExA(0, "MotionTestRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window_, nullptr);
+    firstNoteHandled = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    seen.clear();
+  }
+
+  void TearDown() override {
+    DestroyWindow(window_);
+    CloseHandle(firstNoteHandled);
+  }
+
+  // Runs the delay and returns the moment it came back.
+  LARGE_INTEGER DelayFrom(LARGE_INTEGER& started, int32_t intervalMs) {
+    insideDelay = true;
+    started = Now();
+    PumpingDelay(intervalMs);
+    const LARGE_INTEGER returned = Now();
+    insideDelay = false;
+    return returned;
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(PumpingDelayTest, HandlesMessagesInsideTheCallAndKeepsItsDueTime) {
+  constexpr int32_t kInterval = 600;
+  // The second note is posted from another thread well after the first has
+  // been handled, so that it reaches the queue while the delay waits again,
+  // late enough that a delay which counted anew from a pass would show it.
+  std::thread poster([this] {
+    WaitForSingleObject(firstNoteHandled, INFINITE);
+    Sleep(kInterval * 2 / 3);
+    PostMessageA(window_, kSecondNote, 0, 0);
+  });
+  PostMessageA(window_, kFirstNote, 0, 0);
+  LARGE_INTEGER started;
+  const LARGE_INTEGER returned = DelayFrom(started, kInterval);
+  poster.join();
+
+  EXPECT_EQ(seen, (std::vector<Seen>{{kFirstNote, true}, {kSecondNote, true}}));
+  const double waitedMs = Milliseconds(started, returned);
+  RecordProperty("microseconds_waited", static_cast<int>(waitedMs * 1000));
+  EXPECT_GE(waitedMs, kInterval);
+  // The passes do not move the due time: nowhere near the further two
+  // thirds of an interval that counting from the last pass would add.
+  EXPECT_LT(waitedMs, kInterval * 3 / 2);
+  // Every timer and wait call went through the program's table.
+  EXPECT_TRUE(ExternalFunctionTable::CreateWaitableTimerA.bound());
+  EXPECT_TRUE(ExternalFunctionTable::SetWaitableTimer.bound());
+  EXPECT_TRUE(ExternalFunctionTable::MsgWaitForMultipleObjects.bound());
+  EXPECT_TRUE(ExternalFunctionTable::CloseHandle.bound());
+}
+
+TEST_F(PumpingDelayTest, ReturnsRightAfterAHandlerThatOutlastsTheDueTime) {
+  constexpr int32_t kInterval = 200;
+  blockingHandlerMs = 3 * kInterval;
+  PostMessageA(window_, kBlockingNote, 0, 0);
+  LARGE_INTEGER started;
+  const LARGE_INTEGER returned = DelayFrom(started, kInterval);
+
+  ASSERT_EQ(seen, (std::vector<Seen>{{kBlockingNote, true}}));
+  // The timer fired while the handler ran and stayed signalled, so the delay
+  // ends at its next wait: no second interval follows the handler.
+  const double afterHandlerMs = Milliseconds(blockingHandlerEnded, returned);
+  RecordProperty("microseconds_after_handler", static_cast<int>(afterHandlerMs * 1000));
+  EXPECT_LT(afterHandlerMs, kInterval);
+}
+
+TEST_F(PumpingDelayTest, LeavesAQuitRequestQueuedAndStillWaitsForItsTimer) {
+  constexpr int32_t kInterval = 50;
+  PostQuitMessage(42);
+  LARGE_INTEGER started;
+  const LARGE_INTEGER returned = DelayFrom(started, kInterval);
+
+  EXPECT_GE(Milliseconds(started, returned), kInterval);
+  MSG quit;
+  ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(quit.wParam, 42u);
+}
+
+// The handles this process holds, counted from the system's handle list
+// (SystemExtendedHandleInformation). Wine 8 fills this in, while its
+// GetProcessHandleCount always gives 0.
+struct SystemHandleEntry {
+  PVOID object;
+  ULONG_PTR processId;
+  ULONG_PTR handle;
+  ULONG grantedAccess;
+  USHORT creatorBackTraceIndex;
+  USHORT objectTypeIndex;
+  ULONG attributes;
+  ULONG reserved;
+};
+struct SystemHandleList {
+  ULONG_PTR count;
+  ULONG_PTR reserved;
+  SystemHandleEntry entries[1];
+};
+constexpr ULONG kSystemExtendedHandleInformation = 64;
+constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
+
+long HandlesOfThisProcess() {
+  using QueryFn = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+  const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (!query) return -1;
+  std::vector<char> buffer(1 << 16);
+  ULONG needed = 0;
+  LONG status;
+  while ((status = query(kSystemExtendedHandleInformation, buffer.data(),
+                         static_cast<ULONG>(buffer.size()), &needed)) == kStatusInfoLengthMismatch)
+    buffer.resize(buffer.size() * 2);
+  if (status != 0) return -1;
+  const auto* list = reinterpret_cast<const SystemHandleList*>(buffer.data());
+  long own = 0;
+  for (ULONG_PTR i = 0; i < list->count; ++i)
+    if (list->entries[i].processId == GetCurrentProcessId()) ++own;
+  return own;
+}
+
+TEST(PumpingDelayHandles, LeavesNoHandleBehind) {
+  // The first call binds the table's functions, which may load libraries.
+  PumpingDelay(0);
+  const long before = HandlesOfThisProcess();
+  ASSERT_GT(before, 0);
+  // The count does see a single handle come and go.
+  HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  EXPECT_EQ(HandlesOfThisProcess(), before + 1);
+  CloseHandle(probe);
+
+  // A zero interval is due at once, so a thousand delays take no time.
+  for (int i = 0; i < 1000; ++i) PumpingDelay(0);
+  EXPECT_EQ(HandlesOfThisProcess(), before);
+}
+
+}  // namespace
+}  // namespace motion
