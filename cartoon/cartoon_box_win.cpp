@@ -1,0 +1,185 @@
+#include "cartoon/cartoon_box_win.h"
+
+#include <windowsx.h>
+
+#include "cartoon/compose.h"
+
+namespace cartoon {
+namespace {
+
+constexpr wchar_t kStageWindowClass[] = L"DeskhopCartoonBox";
+constexpr UINT_PTR kHousekeepingTimer = 1;
+// Short enough that end times and the pointer leaving feel immediate.
+constexpr UINT kHousekeepingIntervalMs = 5;
+
+HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
+
+void RegisterStageWindowClass(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW cls = {sizeof cls};
+  cls.lpfnWndProc = procedure;
+  cls.hInstance = ModuleInstance();
+  cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // No background brush: painting fills every pixel itself.
+  cls.lpszClassName = kStageWindowClass;
+  registered = RegisterClassExW(&cls) != 0;
+}
+
+DWORD StageWindowStyle(const gui::UnitRecord& record) {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (record.flags & gui::kUnitTabStop) style |= WS_TABSTOP;
+  if (record.flags & gui::kUnitDisabled) style |= WS_DISABLED;
+  return style;
+}
+
+// Copies a composed area to the screen in one call, from a top-down 32-bit
+// buffer, with no GDI object of our own.
+void CopyToScreen(HDC dc, const Rect& area, const Pixel* pixels) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = area.width();
+  info.bmiHeader.biHeight = -area.height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, area.left, area.top, area.width(), area.height(), 0, 0, 0, area.height(),
+                    pixels, &info, DIB_RGB_COLORS);
+}
+
+}  // namespace
+
+CartoonBox::CartoonBox(gui::ComponentHost& host)
+    : host_(host),
+      model_([this](const Rect& area) { MarkForRepaint(area); },
+             [] { return static_cast<uint32_t>(GetTickCount()); }) {}
+
+CartoonBox::~CartoonBox() {
+  if (!WindowAlive()) return;
+  // The window must not call back into a component that is going away.
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
+bool CartoonBox::ReadSettingsBlock(std::span<const uint8_t> block) {
+  return ParseStageBlock(block, settings_) == gui::BlockResult::Ok;
+}
+
+bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
+  RegisterStageWindowClass(WindowProcedure);
+  CreateWindowExW(0, kStageWindowClass, L"", StageWindowStyle(record), record.left, record.top,
+                  record.width, record.height, parent, nullptr, ModuleInstance(), this);
+  return hwnd_ != nullptr;
+}
+
+HWND CartoonBox::Handle() const { return WindowAlive() ? hwnd_ : nullptr; }
+
+void CartoonBox::WriteOwnSetting(int32_t number, const gui::SettingValue& value) {
+  if (WriteStageSetting(settings_, number, value) && WindowAlive())
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int32_t CartoonBox::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
+                                 std::string tag) {
+  return model_.CreateObject(tmpl, left, top, visible, std::move(tag));
+}
+
+void CartoonBox::DestroyObject(int32_t id) { model_.DestroyObject(id, *this); }
+
+void CartoonBox::Raise(StageEvent event, std::span<const int32_t> args) {
+  host_.RaiseEvent(static_cast<int32_t>(event), args);
+}
+
+bool CartoonBox::WindowAlive() const { return hwnd_ && IsWindow(hwnd_); }
+
+void CartoonBox::MarkForRepaint(const Rect& area) {
+  if (!WindowAlive()) return;
+  RECT rect = {area.left, area.top, area.right, area.bottom};
+  InvalidateRect(hwnd_, &rect, FALSE);
+}
+
+COLORREF CartoonBox::BackgroundColour() const {
+  return settings_.backColor == gui::kDefaultColour ? GetSysColor(COLOR_BTNFACE)
+                                                    : settings_.backColor;
+}
+
+void CartoonBox::Paint(HWND hwnd) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  Rect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom};
+  if (dc && !area.empty()) {
+    size_t count = static_cast<size_t>(area.width()) * area.height();
+    if (paintBuffer_.size() < count) paintBuffer_.resize(count);
+    std::span<Pixel> buffer(paintBuffer_.data(), count);
+    if (ComposeArea(model_.drawOrder(), BackgroundColour(), area, buffer))
+      CopyToScreen(dc, area, buffer.data());
+  }
+  EndPaint(hwnd, &paint);
+}
+
+void CartoonBox::Housekeep() {
+  for (int32_t id : model_.ExpiredObjects()) {
+    model_.DestroyObject(id, *this);
+    if (!WindowAlive()) return;
+  }
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  pointer_.CheckLeave(*this, WindowFromPoint(cursor) == hwnd_);
+}
+
+LRESULT CALLBACK CartoonBox::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* box = static_cast<CartoonBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    box->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
+  }
+  auto* box = reinterpret_cast<CartoonBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!box) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return box->HandleMessage(hwnd, message, wParam, lParam);
+}
+
+LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      SetTimer(hwnd, kHousekeepingTimer, kHousekeepingIntervalMs, nullptr);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills every pixel; erasing first would only flicker
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kHousekeepingTimer) break;
+      Housekeep();
+      return 0;
+    case WM_MOUSEMOVE:
+      // Every event may end the window; only a live one gets the default handling.
+      if (!pointer_.MouseMoved(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                               wParam & MK_LBUTTON))
+        return 0;
+      break;
+    case WM_LBUTTONDOWN:
+      pointer_.LeftButtonPressed(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (WindowAlive()) {
+        SetActiveWindow(GetAncestor(hwnd, GA_ROOT));
+        SetFocus(hwnd);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      pointer_.LeftButtonReleased(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_DESTROY:
+      KillTimer(hwnd, kHousekeepingTimer);
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      model_.Clear();
+      pointer_.Reset();
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace cartoon

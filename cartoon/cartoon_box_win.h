@@ -1,0 +1,63 @@
+// The CartoonBox component: the stage, a child window that paints its
+// objects over its background colour and follows the mouse pointer over
+// them. Windows only.
+//
+// The runtime owns the component and keeps it after its window is gone, so a
+// handler that destroys the window in the middle of one of the stage's
+// events leaves the stage's state intact for the code that raised it; the
+// objects themselves go with the window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cartoon/picture.h"
+#include "cartoon/pointer_tracker.h"
+#include "cartoon/stage_model.h"
+#include "cartoon/stage_settings.h"
+#include "gui/component.h"
+
+namespace cartoon {
+
+class CartoonBox final : public gui::Component, StageEvents {
+ public:
+  explicit CartoonBox(gui::ComponentHost& host);
+  ~CartoonBox() override;
+
+  bool ReadSettingsBlock(std::span<const uint8_t> block) override;
+  bool Create(HWND parent, const gui::UnitRecord& record) override;
+  HWND Handle() const override;
+  void WriteOwnSetting(int32_t number, const gui::SettingValue& value) override;
+
+  // The sprite commands. The caller has made sure that the window exists.
+  int32_t CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
+                       std::string tag);
+  void DestroyObject(int32_t id);
+
+  const StageModel& model() const { return model_; }
+  const PointerTracker& pointer() const { return pointer_; }
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND hwnd);
+  void Housekeep();
+  void MarkForRepaint(const Rect& area);
+  COLORREF BackgroundColour() const;
+
+  // StageEvents
+  void Raise(StageEvent event, std::span<const int32_t> args) override;
+  bool WindowAlive() const override;
+
+  gui::ComponentHost& host_;
+  HWND hwnd_ = nullptr;
+  StageSettings settings_;
+  StageModel model_;
+  PointerTracker pointer_;
+  std::vector<Pixel> paintBuffer_;  // kept between paints: only ever grows
+};
+
+}  // namespace cartoon

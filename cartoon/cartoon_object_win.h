@@ -1,0 +1,42 @@
+// The CartoonObject component: a sprite template. It has no window of its
+// own; it holds its settings and the picture decoded from its "图片", which
+// the objects made from it take over. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+#include "cartoon/stage_model.h"
+#include "gui/component.h"
+
+namespace cartoon {
+
+class CartoonObject final : public gui::Component {
+ public:
+  explicit CartoonObject(gui::ComponentHost& host);
+
+  bool ReadSettingsBlock(std::span<const uint8_t> block) override;
+  bool Create(HWND parent, const gui::UnitRecord& record) override;
+  HWND Handle() const override { return nullptr; }
+  // Writing "图片" decodes the picture at once; objects made later take it.
+  void WriteOwnSetting(int32_t number, const gui::SettingValue& value) override;
+
+  const Template& AsTemplate() const { return template_; }
+  // A template lives as long as the window that holds it.
+  bool Loaded() const { return host_.TopLevelWindow() != nullptr; }
+
+ private:
+  void DecodeOwnPicture();
+
+  gui::ComponentHost& host_;
+  Template template_;
+};
+
+// The system's picture loader (OLE) for data that is not PNG: the first
+// frame, rendered opaque into 32-bit pixels; empty when it cannot be read.
+// Needs COM started on the thread, as the runtime does at start.
+Picture LoadPictureWithOle(std::span<const uint8_t> bytes);
+
+}  // namespace cartoon

@@ -1,0 +1,68 @@
+#include "cartoon/pointer_tracker.h"
+
+namespace cartoon {
+
+void PointerTracker::ForgetDestroyedPress(const StageModel& model) {
+  if (pressedId_ > kNoObject && !model.Contains(pressedId_)) pressedId_ = kPressedOverNothing;
+}
+
+bool PointerTracker::MouseMoved(const StageModel& model, StageEvents& events, int32_t x, int32_t y,
+                                bool leftButtonDown) {
+  if (!leftButtonDown) {
+    pressedId_ = kNoObject;
+  } else {
+    ForgetDestroyedPress(model);
+  }
+  // An object that went away under the pointer (a sprite replaced at a turn)
+  // is forgotten without a leave event, so that its successor is entered.
+  if (hoveredId_ != kNoObject && !model.Contains(hoveredId_)) hoveredId_ = kNoObject;
+
+  const int32_t hit = model.HitTest(x, y);
+
+  if (hoveredId_ > kNoObject && hit != hoveredId_) {
+    const int32_t args[] = {hoveredId_, pressedId_};
+    events.Raise(StageEvent::PointerLeavesObject, args);
+    hoveredId_ = kNoObject;
+    if (!events.WindowAlive()) return false;
+  }
+  if (hit > kNoObject && hit != hoveredId_) {
+    hoveredId_ = hit;
+    const int32_t args[] = {hit, pressedId_};
+    events.Raise(StageEvent::PointerEntersObject, args);
+    if (!events.WindowAlive()) return false;
+  }
+  const int32_t args[] = {x, y, pressedId_};
+  events.Raise(StageEvent::PointerMovedOverStage, args);
+  return events.WindowAlive();
+}
+
+void PointerTracker::LeftButtonPressed(const StageModel& model, StageEvents& events, int32_t x,
+                                       int32_t y) {
+  const int32_t hit = model.HitTest(x, y);
+  pressedId_ = hit;
+  const int32_t args[] = {hit == kNothingHit ? kNoObject : hit};
+  events.Raise(StageEvent::ObjectLeftButtonDown, args);
+}
+
+void PointerTracker::LeftButtonReleased(const StageModel& model, StageEvents& events, int32_t x,
+                                        int32_t y) {
+  ForgetDestroyedPress(model);
+  const int32_t hit = model.HitTest(x, y);
+  const int32_t args[] = {hit == kNothingHit ? kNoObject : hit, pressedId_};
+  events.Raise(StageEvent::ObjectLeftButtonUp, args);
+  pressedId_ = kNoObject;
+}
+
+void PointerTracker::CheckLeave(StageEvents& events, bool pointerOverStageWindow) {
+  if (hoveredId_ <= kNoObject || pointerOverStageWindow) return;
+  const int32_t args[] = {hoveredId_, pressedId_};
+  events.Raise(StageEvent::PointerLeavesObject, args);
+  hoveredId_ = kNoObject;
+}
+
+void PointerTracker::Reset() {
+  hoveredId_ = kNoObject;
+  pressedId_ = kNoObject;
+}
+
+}  // namespace cartoon

@@ -1,0 +1,38 @@
+#include "cartoon/cartoon_box_win.h"
+#include "cartoon/cartoon_object_win.h"
+#include "cartoon/sprite_commands.h"
+#include "gui/component.h"
+
+namespace cartoon {
+namespace {
+
+CartoonBox& LoadedStage(gui::UnitRef stage) {
+  auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(stage));
+  if (!box || !box->Handle()) gui::RaiseRunTimeError(kUnitNotLoaded);
+  return *box;
+}
+
+const Template* LoadedTemplate(std::optional<gui::UnitRef> tmpl) {
+  if (!tmpl) return nullptr;
+  auto* object = dynamic_cast<CartoonObject*>(gui::FindComponent(*tmpl));
+  if (!object || !object->Loaded()) gui::RaiseRunTimeError(kUnitNotLoaded);
+  return &object->AsTemplate();
+}
+
+}  // namespace
+
+int32_t CreateSprite(gui::UnitRef stage, std::optional<gui::UnitRef> tmpl, int32_t left,
+                     int32_t top, std::optional<bool> visible, std::optional<std::string> tag) {
+  CartoonBox& box = LoadedStage(stage);
+  return box.CreateObject(LoadedTemplate(tmpl), left, top, visible.value_or(true),
+                          tag.value_or(std::string()));
+}
+
+void DestroySprite(gui::UnitRef stage, std::initializer_list<int32_t> ids) {
+  CartoonBox& box = LoadedStage(stage);
+  // A handler of the announcement may destroy the window; the stage's
+  // objects go with it, so the ids left find nothing more.
+  for (int32_t id : ids) box.DestroyObject(id);
+}
+
+}  // namespace cartoon

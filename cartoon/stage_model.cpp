@@ -1,0 +1,167 @@
+#include "cartoon/stage_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cartoon/picture_transform.h"
+
+namespace cartoon {
+namespace {
+
+// A position far outside the stage still truncates to a number, never to
+// undefined behaviour.
+int32_t TruncateTowardsZero(double position) {
+  constexpr double kMin = std::numeric_limits<int32_t>::min();
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  if (std::isnan(position)) return 0;
+  return static_cast<int32_t>(std::clamp(std::trunc(position), kMin, kMax));
+}
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+uint32_t ColourOf(Pixel pixel) {
+  return static_cast<uint32_t>(pixel.r) | static_cast<uint32_t>(pixel.g) << 8 |
+         static_cast<uint32_t>(pixel.b) << 16;
+}
+
+// "自动取透明色" takes the top-left pixel of the picture as it was written;
+// otherwise "透明色" names the colour, unless it holds the "none" value.
+void TakeTransparentColour(StageObject& object, const Template* tmpl) {
+  if (object.settings.autoGetTransColor) {
+    if (tmpl && !tmpl->picture.empty()) {
+      object.hasTransparentColour = true;
+      object.transparentColour = ColourOf(tmpl->picture.at(0, 0));
+    }
+    return;
+  }
+  if (object.settings.transparentColor != kNoTransparentColour) {
+    object.hasTransparentColour = true;
+    object.transparentColour = object.settings.transparentColor;
+  }
+}
+
+}  // namespace
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Rect overlap{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+  return overlap.empty() ? Rect{} : overlap;
+}
+
+int32_t StageObject::PixelLeft() const { return TruncateTowardsZero(left); }
+int32_t StageObject::PixelTop() const { return TruncateTowardsZero(top); }
+
+Rect StageObject::Bounds() const {
+  if (picture.empty()) return {};
+  int32_t x = PixelLeft(), y = PixelTop();
+  return {x, y, ClampToInt32(int64_t{x} + picture.width),
+          ClampToInt32(int64_t{y} + picture.height)};
+}
+
+bool StageObject::IsTransparentColour(Pixel pixel) const {
+  return hasTransparentColour && ColourOf(pixel) == transparentColour;
+}
+
+StageModel::StageModel(RepaintFunction repaint, ClockFunction clock)
+    : repaint_(std::move(repaint)), clock_(std::move(clock)) {}
+
+int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
+                                 std::string tag) {
+  StageObject object;
+  object.id = nextId_++;
+  object.left = left;
+  object.top = top;
+  object.visible = visible;
+  object.tag = std::move(tag);
+  if (tmpl) {
+    object.settings = tmpl->settings;
+    if (!tmpl->picture.empty()) object.picture = MakeObjectPicture(tmpl->picture, object.settings);
+  }
+  TakeTransparentColour(object, tmpl);
+  if (object.settings.existTime > 0) {
+    object.hasEndTime = true;
+    object.endTime = clock_() + static_cast<uint32_t>(object.settings.existTime);
+  }
+
+  // After every object whose layer is not above the new one's.
+  auto last = std::find_if(drawOrder_.rbegin(), drawOrder_.rend(), [&](const StageObject& other) {
+    return other.settings.layer <= object.settings.layer;
+  });
+  auto& inserted = *drawOrder_.insert(last.base(), std::move(object));
+
+  Rect bounds = inserted.Bounds();
+  if (inserted.visible && !bounds.empty()) repaint_(bounds);
+  return inserted.id;
+}
+
+void StageModel::DestroyObject(int32_t id, StageEvents& events) {
+  if (!Contains(id)) return;
+  const int32_t args[] = {id};
+  events.Raise(StageEvent::ObjectDestroying, args);
+  // The handler may have destroyed the object, or the whole stage, itself.
+  if (!events.WindowAlive()) return;
+  auto it = Locate(id);
+  if (it == drawOrder_.end()) return;
+  Rect bounds = it->Bounds();
+  bool wasShown = it->visible && !bounds.empty();
+  drawOrder_.erase(it);
+  if (wasShown) repaint_(bounds);
+}
+
+void StageModel::MoveObject(int32_t id, double left, double top) {
+  auto it = Locate(id);
+  if (it == drawOrder_.end()) return;
+  Rect before = it->Bounds();
+  it->left = left;
+  it->top = top;
+  Rect after = it->Bounds();
+  if (!it->visible || before == after) return;
+  if (!before.empty()) repaint_(before);
+  if (!after.empty()) repaint_(after);
+}
+
+std::vector<int32_t> StageModel::ExpiredObjects() const {
+  std::vector<int32_t> expired;
+  uint32_t now = clock_();
+  for (const StageObject& object : drawOrder_) {
+    // The difference read as signed stays right across the clock's wrap.
+    if (object.hasEndTime && static_cast<int32_t>(now - object.endTime) >= 0)
+      expired.push_back(object.id);
+  }
+  return expired;
+}
+
+int32_t StageModel::HitTest(int32_t x, int32_t y) const {
+  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+    const StageObject& object = *it;
+    Rect bounds = object.Bounds();
+    if (bounds.empty() || x < bounds.left || x >= bounds.right || y < bounds.top ||
+        y >= bounds.bottom)
+      continue;
+    Pixel pixel = object.picture.at(x - bounds.left, y - bounds.top);
+    if (pixel.a != 0 && !object.IsTransparentColour(pixel)) return object.id;
+  }
+  return kNothingHit;
+}
+
+std::vector<StageObject>::iterator StageModel::Locate(int32_t id) {
+  return std::find_if(drawOrder_.begin(), drawOrder_.end(),
+                      [id](const StageObject& object) { return object.id == id; });
+}
+
+bool StageModel::Contains(int32_t id) const { return Find(id) != nullptr; }
+
+const StageObject* StageModel::Find(int32_t id) const {
+  if (id <= kNoObject) return nullptr;
+  for (const StageObject& object : drawOrder_)
+    if (object.id == id) return &object;
+  return nullptr;
+}
+
+void StageModel::Clear() { drawOrder_.clear(); }
+
+}  // namespace cartoon

@@ -1,0 +1,143 @@
+// The objects of one stage (CartoonBox): their draw order, their ids, making
+// and destroying them, and the hit test.
+//
+// drawOrder runs bottom first: painting walks it forwards and the hit test
+// backwards, so what is drawn on top is also what the pointer finds first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cartoon/picture.h"
+#include "cartoon/template_settings.h"
+
+namespace cartoon {
+
+// The stage's events, numbered as the window definition binds them.
+enum class StageEvent : int32_t {
+  ObjectLeftButtonDown = 0,   // "物体左键被按下"
+  ObjectRightButtonDown = 1,  // "物体右键被按下"
+  ObjectLeftButtonUp = 2,     // "物体左键被放开"
+  ObjectRightButtonUp = 3,    // "物体右键被放开"
+  ObjectDoubleClicked = 4,    // "双击物体"
+  PointerEntersObject = 5,    // "进入物体"
+  PointerLeavesObject = 6,    // "离开物体"
+  PointerMovedOverStage = 7,  // "动画框鼠标位置改变"
+  ObjectMoving = 8,           // "物体位置将改变"
+  ObjectMoved = 9,            // "物体位置已改变"
+  ObjectDestroying = 10,      // "物体将销毁"
+  ObjectsCollided = 11,       // "碰撞到物体"
+  BorderReached = 12,         // "碰撞到边界"
+  BorderPassed = 13,          // "越出边界"
+  AutoMoveStopped = 14,       // "自动前进停止"
+  AutoTurnStopped = 15,       // "自动旋转停止"
+  AnimationFinished = 16,     // "动画播放完毕"
+  WatchedKeyPressed = 17,     // "监视键被按下"
+};
+
+// Where the stage's events go. A handler may destroy the stage's window, so
+// whoever raises an event asks WindowAlive() before going on.
+struct StageEvents {
+  virtual ~StageEvents() = default;
+  virtual void Raise(StageEvent event, std::span<const int32_t> args) = 0;
+  virtual bool WindowAlive() const = 0;
+};
+
+// A rectangle of stage pixels, right and bottom exclusive.
+struct Rect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+
+  int32_t width() const { return right - left; }
+  int32_t height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+  bool operator==(const Rect&) const = default;
+};
+
+// The overlap of two rectangles; empty when they do not meet.
+Rect Intersect(const Rect& a, const Rect& b);
+
+// What an object is made from: a CartoonObject's settings and its picture,
+// decoded once when it was written.
+struct Template {
+  TemplateSettings settings;
+  Picture picture;
+};
+
+// Object ids are positive; 0 names no object and the hit test gives -1 when
+// it finds none.
+inline constexpr int32_t kNoObject = 0;
+inline constexpr int32_t kNothingHit = -1;
+
+struct StageObject {
+  int32_t id = kNoObject;
+  // Kept fractional for motion; drawing and hit testing truncate towards zero.
+  double left = 0, top = 0;
+  bool visible = true;
+  std::string tag;
+  Picture picture;            // the template's, mirrored and scaled for this object
+  TemplateSettings settings;  // a copy: later changes to the template do not reach it
+  bool hasTransparentColour = false;
+  uint32_t transparentColour = 0;  // COLORREF, when hasTransparentColour
+  bool hasEndTime = false;
+  uint32_t endTime = 0;  // clock milliseconds, when hasEndTime
+
+  int32_t PixelLeft() const;
+  int32_t PixelTop() const;
+  // The stage pixels its picture covers; empty without a picture.
+  Rect Bounds() const;
+  // True for a picture pixel that the transparent colour takes out.
+  bool IsTransparentColour(Pixel pixel) const;
+};
+
+class StageModel {
+ public:
+  // Told the stage pixels that must be repainted.
+  using RepaintFunction = std::function<void(const Rect&)>;
+  // Milliseconds from a clock that may wrap round, as the system tick count does.
+  using ClockFunction = std::function<uint32_t()>;
+
+  StageModel(RepaintFunction repaint, ClockFunction clock);
+
+  // Makes an object from the template, or with default settings and no
+  // picture when there is none, and returns its id. Among equal layers the
+  // newest is drawn on top.
+  int32_t CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
+                       std::string tag);
+
+  // Raises ObjectDestroying for a live id, then removes the object unless the
+  // handler has already removed it or destroyed the stage's window. An
+  // unknown id does nothing.
+  void DestroyObject(int32_t id, StageEvents& events);
+
+  // Puts a live object's top-left corner at (left, top); both the place it
+  // leaves and the one it takes are repainted when it is visible.
+  void MoveObject(int32_t id, double left, double top);
+
+  // The objects whose end time has come, in draw order.
+  std::vector<int32_t> ExpiredObjects() const;
+
+  // The id of the top-most object whose picture shows a pixel at (x, y),
+  // visible or not; kNothingHit when there is none.
+  int32_t HitTest(int32_t x, int32_t y) const;
+
+  bool Contains(int32_t id) const;
+  const StageObject* Find(int32_t id) const;
+  std::span<const StageObject> drawOrder() const { return drawOrder_; }
+  int32_t nextId() const { return nextId_; }
+
+  // The stage's window is gone: its objects go with it, but ids keep growing.
+  void Clear();
+
+ private:
+  std::vector<StageObject>::iterator Locate(int32_t id);
+
+  std::vector<StageObject> drawOrder_;
+  int32_t nextId_ = 1;
+  RepaintFunction repaint_;
+  ClockFunction clock_;
+};
+
+}  // namespace cartoon

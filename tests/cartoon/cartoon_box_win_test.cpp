@@ -1,0 +1,439 @@
+// The animation box library under Wine.
+//
+// First its components on a plain window of the test's own, with a host that
+// records the events they raise: what reaches the screen, what the mouse
+// messages raise, and what the 5 ms housekeeping does. Then the library as
+// the program meets it, through the runtime: the test binary is a program of
+// the runtime, and started with --child it plays one whose sprite command
+// meets a closed stage.
+#include "cartoon/cartoon_box_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cartoon/cartoon_library_win.h"
+#include "cartoon/cartoon_object_win.h"
+#include "cartoon/sprite_commands.h"
+#include "cartoon/stage_settings.h"
+#include "cartoon/template_settings.h"
+#include "gui/component.h"
+#include "gui/runtime.h"
+#include "gui/window_settings.h"
+#include "tests/cartoon/png_writer.h"
+#include "tests/gui/box_finder_win.h"
+
+namespace cartoon {
+namespace {
+
+constexpr COLORREF kBackColour = 0x00C06000;
+constexpr wchar_t kTestWindowClass[] = L"CartoonBoxTestWindow";
+
+struct Raised {
+  int32_t event;
+  std::vector<int32_t> args;
+  bool operator==(const Raised&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Raised& raised) {
+  out << "event " << raised.event << " (";
+  for (size_t i = 0; i < raised.args.size(); ++i) out << (i ? ", " : "") << raised.args[i];
+  return out << ")";
+}
+
+struct RecordingHost : gui::ComponentHost {
+  HWND topLevel = nullptr;
+  std::vector<Raised> raised;
+  std::function<void(int32_t event)> handler;
+
+  void RaiseEvent(int32_t event, gui::EventArgs args) override {
+    raised.push_back({event, {args.begin(), args.end()}});
+    if (handler) handler(event);
+  }
+  gui::UnitRef Self() const override { return {1, 2}; }
+  HWND TopLevelWindow() const override { return IsWindow(topLevel) ? topLevel : nullptr; }
+
+  bool Saw(int32_t event) const { return Count(event) > 0; }
+  int Count(int32_t event) const {
+    return static_cast<int>(std::count_if(raised.begin(), raised.end(),
+                                          [&](const Raised& r) { return r.event == event; }));
+  }
+  int Count(const Raised& wanted) const {
+    return static_cast<int>(std::count(raised.begin(), raised.end(), wanted));
+  }
+};
+
+// Runs the thread's messages until done() holds; false if it never does.
+// The limit only keeps a broken build from hanging the run.
+bool PumpUntil(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > 10000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return true;
+}
+
+LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+
+// A 24-bit bottom-up BMP, 2 x 1: for the system's picture loader.
+std::vector<uint8_t> TwoPixelBmp(COLORREF first, COLORREF second) {
+  const uint8_t row[8] = {GetBValue(first),  GetGValue(first),  GetRValue(first),
+                          GetBValue(second), GetGValue(second), GetRValue(second)};
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER info = {};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + sizeof row;
+  info.biSize = sizeof info;
+  info.biWidth = 2;
+  info.biHeight = 1;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  std::vector<uint8_t> bytes;
+  auto append = [&](const void* data, size_t size) {
+    auto* p = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + size);
+  };
+  append(&file, sizeof file);
+  append(&info, sizeof info);
+  append(row, sizeof row);
+  return bytes;
+}
+
+// 3 x 2 RGBA; the template mirrors it left to right.
+//   red     green        clear blue
+//   white   half black   yellow
+std::vector<uint8_t> SmallPng() {
+  testing::PngImage image;
+  image.width = 3;
+  image.height = 2;
+  image.rows = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 0,
+                255, 255, 255, 255, 0, 0,   0, 128, 255, 255, 0,   255};
+  return testing::EncodePng(image);
+}
+
+class CartoonBoxTest : public ::testing::Test {
+ protected:
+  // The system's picture loader needs COM, which the runtime has started.
+  static void SetUpTestSuite() {
+    WNDCLASSEXW cls = {sizeof cls};
+    cls.lpfnWndProc = DefWindowProcW;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    cls.lpszClassName = kTestWindowClass;
+    RegisterClassExW(&cls);
+  }
+
+  void SetUp() override {
+    window_ = CreateWindowExW(WS_EX_TOPMOST, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                              275, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window_, nullptr);
+    host_.topLevel = window_;
+    StageSettings settings;
+    settings.backColor = kBackColour;
+    box_ = std::make_unique<CartoonBox>(host_);
+    ASSERT_TRUE(box_->ReadSettingsBlock(SerializeStageBlock(settings)));
+    gui::UnitRecord record;
+    record.width = 272;
+    record.height = 136;
+    record.flags = gui::kUnitVisible | gui::kUnitTabStop;
+    ASSERT_TRUE(box_->Create(window_, record));
+    stage_ = box_->Handle();
+    ASSERT_NE(stage_, nullptr);
+    ShowWindow(stage_, SW_SHOWNA);
+  }
+
+  void TearDown() override {
+    box_.reset();
+    DestroyWindow(window_);
+  }
+
+  // One opaque, one half transparent and one clear pixel.
+  static Template Strip() {
+    return {{}, {3, 1, {{10, 200, 255, 255}, {20, 100, 50, 128}, {0, 0, 0, 0}}}};
+  }
+
+  HWND window_ = nullptr;
+  HWND stage_ = nullptr;
+  RecordingHost host_;
+  std::unique_ptr<CartoonBox> box_;
+};
+
+TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
+  RecordingHost templateHost;
+  templateHost.topLevel = window_;
+  CartoonObject fromPng(templateHost);
+  TemplateSettings mirrored;
+  mirrored.turnType = static_cast<int32_t>(TurnType::LeftRight);
+  ASSERT_TRUE(fromPng.ReadSettingsBlock(SerializeTemplateBlock(mirrored)));
+  std::vector<uint8_t> png = SmallPng();
+  ASSERT_FALSE(png.empty());
+  fromPng.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture), gui::Bytes(png));
+  CartoonObject fromBmp(templateHost);
+  ASSERT_TRUE(fromBmp.ReadSettingsBlock(SerializeTemplateBlock({})));
+  fromBmp.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture),
+                          TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
+  ASSERT_EQ(fromBmp.AsTemplate().picture.width, 2);
+
+  const Template strip = Strip();
+  box_->CreateObject(&fromPng.AsTemplate(), 0, 0, true, "");
+  box_->CreateObject(&fromBmp.AsTemplate(), 20, 0, true, "");
+  box_->CreateObject(&strip, 40, 5, true, "");
+  box_->CreateObject(&strip, 60, 5, false, "");
+  UpdateWindow(stage_);
+
+  struct Point {
+    int x, y;
+    COLORREF expected;
+  };
+  const Point points[] = {
+      {0, 0, kBackColour},         // the clear corner, mirrored to the left
+      {1, 0, RGB(0, 255, 0)},      //
+      {2, 0, RGB(255, 0, 0)},      //
+      {0, 1, RGB(255, 255, 0)},    //
+      {1, 1, RGB(0, 48, 96)},      // half black over the background
+      {2, 1, RGB(255, 255, 255)},  //
+      {3, 0, kBackColour},         //
+      {20, 0, RGB(10, 20, 30)},    // through the system's loader, opaque
+      {21, 0, RGB(40, 50, 60)},    //
+      {40, 5, RGB(255, 200, 10)},  //
+      {41, 5, RGB(25, 98, 106)},   // half alpha blended with the background
+      {42, 5, kBackColour},        //
+      {60, 5, kBackColour},        // an invisible object
+      {271, 133, kBackColour},     //
+  };
+  HDC dc = GetDC(stage_);
+  for (const Point& p : points)
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";
+  ReleaseDC(stage_, dc);
+}
+
+TEST_F(CartoonBoxTest, MouseMessagesRaiseThePointerEvents) {
+  const Template strip = Strip();
+  const int32_t id = box_->CreateObject(&strip, 10, 10, true, "");
+
+  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(10, 10));
+  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(11, 10));
+  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(12, 10));
+  EXPECT_EQ(host_.raised,
+            (std::vector<Raised>{
+                {5, {id, 0}}, {7, {10, 10, 0}}, {7, {11, 10, 0}}, {6, {id, 0}}, {7, {12, 10, 0}}}));
+
+  // Pressed over nothing and held.
+  host_.raised.clear();
+  SendMessageW(stage_, WM_LBUTTONDOWN, MK_LBUTTON, At(100, 100));
+  SendMessageW(stage_, WM_MOUSEMOVE, MK_LBUTTON, At(10, 10));
+  SendMessageW(stage_, WM_LBUTTONUP, 0, At(10, 10));
+  EXPECT_EQ(host_.raised,
+            (std::vector<Raised>{{0, {0}}, {5, {id, -1}}, {7, {10, 10, -1}}, {2, {id, -1}}}));
+  EXPECT_EQ(box_->pointer().pressedId(), 0);
+  // The click gave the stage the focus, and it leaves Esc to the window.
+  EXPECT_EQ(GetFocus(), stage_);
+  EXPECT_EQ(SendMessageW(stage_, WM_GETDLGCODE, VK_ESCAPE, 0), 0);
+}
+
+TEST_F(CartoonBoxTest, HandlerThatDestroysTheWindowEndsTheNotification) {
+  const Template strip = Strip();
+  const int32_t id = box_->CreateObject(&strip, 0, 0, true, "");
+  host_.handler = [&](int32_t event) {
+    if (event == 5) DestroyWindow(stage_);
+  };
+  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(0, 0));
+  EXPECT_EQ(host_.raised, (std::vector<Raised>{{5, {id, 0}}}));
+  EXPECT_FALSE(IsWindow(stage_));
+  EXPECT_EQ(box_->Handle(), nullptr);
+  EXPECT_TRUE(box_->model().drawOrder().empty());
+  EXPECT_EQ(box_->pointer().hoveredId(), 0);
+}
+
+TEST_F(CartoonBoxTest, HousekeepingEndsObjectsAndNoticesThePointerLeaving) {
+  Template shortLived = Strip();
+  shortLived.settings.existTime = 1;
+  const Template lasting = Strip();
+  const int32_t hovered = box_->CreateObject(&lasting, 0, 0, true, "");
+  const int32_t ending = box_->CreateObject(&shortLived, 50, 50, true, "");
+  // The real pointer is over some other window; a synthetic move says the
+  // sprite is under it, until the timer looks.
+  SetCursorPos(600, 400);
+  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(0, 0));
+  ASSERT_EQ(box_->pointer().hoveredId(), hovered);
+
+  EXPECT_TRUE(PumpUntil([&] { return host_.Saw(10) && host_.Saw(6); }));
+  EXPECT_FALSE(box_->model().Contains(ending));
+  EXPECT_TRUE(box_->model().Contains(hovered));
+  EXPECT_EQ(box_->pointer().hoveredId(), 0);
+  // Each once; which tick sees which first is the timer's business.
+  EXPECT_EQ(host_.Count({10, {ending}}), 1);
+  EXPECT_EQ(host_.Count({6, {hovered, 0}}), 1);
+  EXPECT_EQ(host_.Count(10) + host_.Count(6), 2);
+}
+
+// --- through the runtime -----------------------------------------------------
+
+constexpr uint32_t kWindowId = 100;
+constexpr uint32_t kStageId = 101;
+constexpr uint32_t kTemplateId = 102;
+constexpr gui::UnitRef kWindow{kWindowId, kWindowId};
+constexpr gui::UnitRef kStage{kWindowId, kStageId};
+constexpr gui::UnitRef kTemplate{kWindowId, kTemplateId};
+constexpr int32_t kDestroyingHandler = 1;
+
+std::vector<int32_t> announcedDestroying;
+void DestroyingHandler(gui::EventArgs args) {
+  announcedDestroying.insert(announcedDestroying.end(), args.begin(), args.end());
+}
+
+// A window holding a stage and a template that mirrors its picture, the
+// stage's "物体将销毁" bound to the test's handler.
+std::vector<uint8_t> TestDefinition() {
+  gui::UnitRecord window;
+  window.id = kWindowId;
+  window.type = gui::kWindowUnitType;
+  window.width = 275;
+  window.height = 134;
+  window.flags = gui::kUnitVisible;
+  gui::WindowSettings windowSettings;
+  windowSettings.borderStyle = 0;
+  window.settings = gui::SerializeWindowSettings(windowSettings);
+
+  gui::UnitRecord stage;
+  stage.id = kStageId;
+  stage.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonBoxType);
+  stage.width = 272;
+  stage.height = 136;
+  stage.flags = gui::kUnitVisible | gui::kUnitTabStop;
+  stage.bindings = {{10, kDestroyingHandler}};
+  StageSettings stageSettings;
+  stageSettings.backColor = kBackColour;
+  stage.settings = SerializeStageBlock(stageSettings);
+
+  gui::UnitRecord tmpl;
+  tmpl.id = kTemplateId;
+  tmpl.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonObjectType);
+  tmpl.width = 120;
+  tmpl.height = 72;
+  TemplateSettings templateSettings;
+  templateSettings.turnType = static_cast<int32_t>(TurnType::LeftRight);
+  tmpl.settings = SerializeTemplateBlock(templateSettings);
+
+  gui::WindowDefinition definition;
+  definition.windows.push_back({kWindowId, {}, "", "", {window, stage, tmpl}});
+  return gui::SerializeWindowDefinition(definition);
+}
+
+TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
+  ASSERT_TRUE(gui::LoadWindow(kWindowId, nullptr, false));
+  auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(kStage));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(gui::NativeHandle(kStage), nullptr);
+  gui::WriteSetting(kTemplate, static_cast<int32_t>(TemplateSetting::Picture),
+                    gui::Bytes(SmallPng()));
+
+  EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 1);
+  EXPECT_EQ(CreateSprite(kStage, std::nullopt, 5, 6, false, "bare"), 2);
+  const StageObject* sprite = box->model().Find(1);
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_EQ(sprite->picture.width, 3);
+  EXPECT_EQ(sprite->picture.at(0, 0).a, 0);  // mirrored: the clear corner came left
+  const StageObject* bare = box->model().Find(2);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(bare->picture.empty());
+  EXPECT_FALSE(bare->visible);
+  EXPECT_EQ(bare->tag, "bare");
+  // Visible when the flag is left out.
+  ASSERT_EQ(CreateSprite(kStage, kTemplate, 0, 0), 3);
+  EXPECT_TRUE(box->model().Find(3)->visible);
+
+  announcedDestroying.clear();
+  DestroySprite(kStage, {1, 99, 1, 0, 3});
+  EXPECT_EQ(announcedDestroying, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(box->model().drawOrder().size(), 1u);
+  EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 4);
+
+  DestroyWindow(gui::NativeHandle(kWindow));
+  EXPECT_EQ(gui::NativeHandle(kStage), nullptr);
+  EXPECT_TRUE(box->model().drawOrder().empty());
+}
+
+struct ChildRun {
+  testing_win::BoxContents box;
+  DWORD exitCode = 0;
+};
+
+ChildRun RunChild(const std::wstring& mode) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --child=" + mode;
+  STARTUPINFOW startup = {sizeof startup};
+  PROCESS_INFORMATION process = {};
+  ChildRun run;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return run;
+  if (HWND box = testing_win::WaitForBox(process.dwProcessId, 20000)) {
+    run.box = testing_win::ReadBox(box);
+    testing_win::PressButton(box, IDOK);
+  }
+  WaitForSingleObject(process.hProcess, 20000);
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
+TEST(SpriteCommands, OnAClosedStageEndTheProgramWithARunTimeError) {
+  // "运行时出错!\r\n\r\n错误信息：指定窗口或窗口组件不存在或尚未载入\r\n"
+  const std::wstring expected =
+      L"\u8fd0\u884c\u65f6\u51fa\u9519!\r\n\r\n\u9519\u8bef\u4fe1\u606f\uff1a"
+      L"\u6307\u5b9a\u7a97\u53e3\u6216\u7a97\u53e3\u7ec4\u4ef6\u4e0d\u5b58\u5728"
+      L"\u6216\u5c1a\u672a\u8f7d\u5165\r\n";
+  for (const wchar_t* mode : {L"create-on-closed", L"destroy-on-closed"}) {
+    ChildRun run = RunChild(mode);
+    EXPECT_EQ(run.box.text, expected) << mode;
+    EXPECT_EQ(run.exitCode, 0xFFFFFFFFu) << mode;
+  }
+}
+
+// The child: loads the window, closes it, then gives the stage a command.
+int CommandOnClosedStage(const char* mode) {
+  if (!gui::LoadWindow(kWindowId, nullptr, false)) return 2;
+  DestroyWindow(gui::NativeHandle(kWindow));
+  if (!std::strcmp(mode, "create-on-closed")) CreateSprite(kStage, kTemplate, 0, 0, true);
+  if (!std::strcmp(mode, "destroy-on-closed")) DestroySprite(kStage, {1});
+  return 3;  // not reached when the command fails as it should
+}
+
+int RunTests() { return RUN_ALL_TESTS(); }
+
+}  // namespace
+}  // namespace cartoon
+
+int main(int argc, char** argv) {
+  static const gui::HandlerBinding handlers[] = {
+      {cartoon::kDestroyingHandler, cartoon::DestroyingHandler}};
+  static const std::vector<uint8_t> definition = cartoon::TestDefinition();
+  static const char* childMode = nullptr;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strncmp(argv[i], "--child=", 8)) childMode = argv[i] + 8;
+
+  cartoon::RegisterCartoonLibrary();
+  if (childMode)
+    gui::RunProgram(
+        {definition, handlers, [] { return cartoon::CommandOnClosedStage(childMode); }});
+  ::testing::InitGoogleTest(&argc, argv);
+  gui::RunProgram({definition, handlers, cartoon::RunTests});
+}
