@@ -79,6 +79,8 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
   object.tag = std::move(tag);
   if (tmpl) {
     object.settings = tmpl->settings;
+    // The object draws its own picture; the stored bytes stay with the template.
+    object.settings.picture.clear();
     if (!tmpl->picture.empty()) object.picture = MakeObjectPicture(tmpl->picture, object.settings);
   }
   TakeTransparentColour(object, tmpl);

@@ -6,6 +6,9 @@ if(WIN32)
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
   # Static runtime: the .exe needs no DLL beyond the system's.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Unused code of the static runtime stays out of the image.
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
   # Protections for an image that runs elevated.
   add_link_options(-Wl,--dynamicbase -Wl,--nxcompat)
 else()
