@@ -81,12 +81,20 @@ void CartoonBox::WriteOwnSetting(int32_t number, const gui::SettingValue& value)
 
 int32_t CartoonBox::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
                                  std::string tag) {
-  return model_.CreateObject(tmpl, left, top, visible, std::move(tag));
+  int32_t id = model_.CreateObject(tmpl, left, top, visible, std::move(tag));
+  UpdateHousekeepingTimer();
+  return id;
 }
 
-void CartoonBox::DestroyObject(int32_t id) { model_.DestroyObject(id, *this); }
+void CartoonBox::DestroyObject(int32_t id) {
+  model_.DestroyObject(id, *this);
+  UpdateHousekeepingTimer();
+}
 
 void CartoonBox::Raise(StageEvent event, std::span<const int32_t> args) {
+  // A handler may hold the thread in a modal loop for long; the leave check
+  // must already be watching an object that the pointer has just entered.
+  UpdateHousekeepingTimer();
   host_.RaiseEvent(static_cast<int32_t>(event), args);
 }
 
@@ -122,9 +130,23 @@ void CartoonBox::Housekeep() {
     model_.DestroyObject(id, *this);
     if (!WindowAlive()) return;
   }
-  POINT cursor = {};
-  GetCursorPos(&cursor);
-  pointer_.CheckLeave(*this, WindowFromPoint(cursor) == hwnd_);
+  if (pointer_.hoveredId() > 0) {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    pointer_.CheckLeave(*this, WindowFromPoint(cursor) == hwnd_);
+  }
+}
+
+// The 5 ms housekeeping runs only while it has something to watch: an object
+// under the pointer, or one with an end time. An idle stage then costs no
+// processor time at all, also while a message box holds the program.
+void CartoonBox::UpdateHousekeepingTimer() {
+  if (!WindowAlive()) return;
+  bool needed = pointer_.hoveredId() > 0 || model_.HasTimedObjects();
+  if (needed && !housekeeping_)
+    housekeeping_ = SetTimer(hwnd_, kHousekeepingTimer, kHousekeepingIntervalMs, nullptr) != 0;
+  else if (!needed && housekeeping_ && KillTimer(hwnd_, kHousekeepingTimer))
+    housekeeping_ = false;
 }
 
 LRESULT CALLBACK CartoonBox::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
@@ -141,9 +163,6 @@ LRESULT CALLBACK CartoonBox::WindowProcedure(HWND hwnd, UINT message, WPARAM wPa
 
 LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      SetTimer(hwnd, kHousekeepingTimer, kHousekeepingIntervalMs, nullptr);
-      return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills every pixel; erasing first would only flicker
     case WM_PAINT:
@@ -152,12 +171,14 @@ LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
       if (wParam != kHousekeepingTimer) break;
       Housekeep();
+      UpdateHousekeepingTimer();
       return 0;
     case WM_MOUSEMOVE:
       // Every event may end the window; only a live one gets the default handling.
       if (!pointer_.MouseMoved(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
                                wParam & MK_LBUTTON))
         return 0;
+      UpdateHousekeepingTimer();
       break;
     case WM_LBUTTONDOWN:
       pointer_.LeftButtonPressed(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -171,6 +192,7 @@ LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_DESTROY:
       KillTimer(hwnd, kHousekeepingTimer);
+      housekeeping_ = false;
       break;
     case WM_NCDESTROY:
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

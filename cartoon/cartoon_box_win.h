@@ -45,6 +45,7 @@ class CartoonBox final : public gui::Component, StageEvents {
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HWND hwnd);
   void Housekeep();
+  void UpdateHousekeepingTimer();
   void MarkForRepaint(const Rect& area);
   COLORREF BackgroundColour() const;
 
@@ -58,6 +59,7 @@ class CartoonBox final : public gui::Component, StageEvents {
   StageModel model_;
   PointerTracker pointer_;
   std::vector<Pixel> paintBuffer_;  // kept between paints: only ever grows
+  bool housekeeping_ = false;       // the 5 ms timer is running
 };
 
 }  // namespace cartoon

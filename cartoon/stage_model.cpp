@@ -126,6 +126,11 @@ void StageModel::MoveObject(int32_t id, double left, double top) {
   if (!after.empty()) repaint_(after);
 }
 
+bool StageModel::HasTimedObjects() const {
+  return std::any_of(drawOrder_.begin(), drawOrder_.end(),
+                     [](const StageObject& object) { return object.hasEndTime; });
+}
+
 std::vector<int32_t> StageModel::ExpiredObjects() const {
   std::vector<int32_t> expired;
   uint32_t now = clock_();

@@ -118,6 +118,8 @@ class StageModel {
 
   // The objects whose end time has come, in draw order.
   std::vector<int32_t> ExpiredObjects() const;
+  // Whether any object has an end time still to come.
+  bool HasTimedObjects() const;
 
   // The id of the top-most object whose picture shows a pixel at (x, y),
   // visible or not; kNothingHit when there is none.

@@ -97,14 +97,13 @@ HWND CreateOwnerWindow() {
                          nullptr, ProgramInstance(), nullptr);
 }
 
-// A top-level window's edges in screen coordinates; a child's relative to its
+// A window's edges in screen coordinates; a component's relative to its
 // parent's client area.
-RECT UnitRectangle(HWND hwnd) {
+RECT UnitRectangle(const LoadedUnit& unit, HWND hwnd) {
   RECT rect = {};
   GetWindowRect(hwnd, &rect);
-  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) {
+  if (unit.component)
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
-  }
   return rect;
 }
 
@@ -121,8 +120,8 @@ std::string AsText(const SettingValue& value) {
 
 // Moves the unit's window so that one edge lands on the value while the other
 // edges keep their places relative to it and the size stays.
-void MoveEdge(HWND hwnd, CommonSetting setting, int32_t value) {
-  RECT rect = UnitRectangle(hwnd);
+void MoveEdge(const LoadedUnit& unit, HWND hwnd, CommonSetting setting, int32_t value) {
+  RECT rect = UnitRectangle(unit, hwnd);
   int x = rect.left, y = rect.top;
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   switch (setting) {
@@ -186,7 +185,7 @@ void WriteCommonSetting(UnitRef ref, CommonSetting setting, const SettingValue& 
                        : setting == CommonSetting::Width ? &v.width
                                                          : &v.height;
       *field = number;
-      if (hwnd) MoveEdge(hwnd, setting, number);
+      if (hwnd) MoveEdge(*unit, hwnd, setting, number);
       break;
     }
     case CommonSetting::Tag: v.tag = AsText(value); break;
@@ -210,7 +209,7 @@ int32_t ReadCommonSetting(UnitRef ref, CommonSetting setting) {
   const CommonValues& v = unit->values;
   HWND hwnd = unit->Handle();
   if (hwnd) {
-    RECT rect = UnitRectangle(hwnd);
+    RECT rect = UnitRectangle(*unit, hwnd);
     switch (setting) {
       case CommonSetting::Left: return rect.left;
       case CommonSetting::Top: return rect.top;

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Processor time of every process of one Wine prefix, read from /proc.
+
+Under Wine a process cannot read another's processor time through Windows
+(the counters do not advance), but Linux sees each Windows process as an
+ordinary process. This prints one JSON object: the moment of the reading, the
+clock tick, and for each process of the prefix (and the X server the bench
+started with it) its pid, role, name, user and system ticks, and for the
+program VmRSS and VmData. Roles: program, wineserver, other (Wine's own
+services and any other Windows process), display.
+
+  proc_snapshot.py PREFIX [--program PID]
+  proc_snapshot.py PREFIX --find-exe NAME.exe
+
+With --find-exe it prints the pid of the prefix's process whose command line
+ends in that name, or nothing.
+"""
+import argparse
+import json
+import os
+import sys
+import time
+
+CLOCK_TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+
+
+def server_folder_name(prefix):
+    """The wineserver of a prefix works in a folder named after the prefix's
+    device and inode, which tells it apart from every other prefix's server."""
+    info = os.stat(prefix)
+    return "server-%x-%x" % (info.st_dev, info.st_ino)
+
+
+def read_text(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def processor_ticks(pid):
+    """utime and stime, fields 14 and 15 of /proc/PID/stat. The name field
+    may hold spaces, so the count starts after its closing parenthesis."""
+    stat = read_text("/proc/%d/stat" % pid)
+    if stat is None:
+        return None
+    fields = stat[stat.rindex(b")") + 2:].split()
+    # fields[0] is field 3, the state.
+    return int(fields[11]), int(fields[12])
+
+
+def memory_of(pid):
+    status = read_text("/proc/%d/status" % pid)
+    if status is None:
+        return {}
+    memory = {}
+    for line in status.decode(errors="replace").splitlines():
+        key, _, value = line.partition(":")
+        if key in ("VmRSS", "VmData"):
+            memory[key.lower() + "_kib"] = int(value.split()[0])
+    return memory
+
+
+def command_line(pid):
+    raw = read_text("/proc/%d/cmdline" % pid)
+    if not raw:
+        return ""
+    return " ".join(part.decode(errors="replace") for part in raw.split(b"\0") if part).strip()
+
+
+def role_of(pid, prefix_entry, server_folder):
+    """wineserver, wine (any other Wine process), display (the X server) or
+    None for a process of no interest. The prefix's server is known by its
+    folder; the others by their environment, which names the prefix, and by
+    what they run, since tools started from the bench carry the same
+    environment."""
+    try:
+        if os.path.basename(os.readlink("/proc/%d/cwd" % pid)) == server_folder:
+            return "wineserver"
+        executable = os.path.basename(os.readlink("/proc/%d/exe" % pid))
+    except OSError:
+        return None
+    environment = read_text("/proc/%d/environ" % pid)
+    if environment is None or prefix_entry not in environment.split(b"\0"):
+        return None
+    if executable.startswith("wine"):
+        return "wine"
+    if executable == "Xvfb":
+        return "display"
+    return None
+
+
+def prefix_processes(prefix):
+    prefix_entry = b"WINEPREFIX=" + os.fsencode(prefix)
+    server_folder = server_folder_name(prefix)
+    for name in os.listdir("/proc"):
+        if not name.isdigit() or int(name) == os.getpid():
+            continue
+        role = role_of(int(name), prefix_entry, server_folder)
+        if role is not None:
+            yield int(name), role
+
+
+def exe_name_matches(command, exe_name):
+    first = command.split(" ")[0] if command else ""
+    return first.lower().replace("/", "\\").split("\\")[-1] == exe_name.lower()
+
+
+def find_exe(prefix, exe_name):
+    for pid, role in prefix_processes(prefix):
+        if role == "wine" and exe_name_matches(command_line(pid), exe_name):
+            return pid
+    return None
+
+
+def snapshot(prefix, program_pid):
+    processes = []
+    for pid, role in prefix_processes(prefix):
+        ticks = processor_ticks(pid)
+        if ticks is None:
+            continue
+        if role == "wine":
+            role = "program" if pid == program_pid else "other"
+        entry = {
+            "pid": pid,
+            "role": role,
+            "name": command_line(pid),
+            "utime": ticks[0],
+            "stime": ticks[1],
+        }
+        if role == "program":
+            entry.update(memory_of(pid))
+        processes.append(entry)
+    return {
+        "monotonic_ns": time.monotonic_ns(),
+        "clock_ticks_per_second": CLOCK_TICKS_PER_SECOND,
+        "processes": processes,
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("prefix")
+    parser.add_argument("--program", type=int, default=None)
+    parser.add_argument("--find-exe", default=None)
+    args = parser.parse_args()
+    prefix = os.path.realpath(args.prefix)
+    if args.find_exe:
+        pid = find_exe(prefix, args.find_exe)
+        if pid is not None:
+            print(pid)
+        return 0
+    json.dump(snapshot(prefix, args.program), sys.stdout, separators=(",", ":"))
+    sys.stdout.write("\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,118 @@
+// reference_loop: the floor that deskhop's running cost is measured against.
+// It makes the hop walker's Windows calls and nothing else: one 275 x 134 popup
+// window, and per step a read and a move of the left edge, a read and a move of
+// the top edge, then a 10 ms pause on a fresh waitable timer that dispatches
+// whatever input arrives meanwhile. There is no picture, no stage and no
+// runtime behind it, so what deskhop spends beyond this is its own.
+//
+// It hops back and forth along the walker's path (60 steps a hop, rising then
+// falling) from where deskhop starts, and runs until it is closed or ended.
+#include <windows.h>
+
+namespace {
+
+const char kWindowClass[] = "DeskhopReferenceLoop";
+
+constexpr int kWindowWidth = 275;
+constexpr int kWindowHeight = 134;
+constexpr int kStartLeft = 0;
+constexpr int kStartTop = 90;
+
+constexpr int kStepPixels = 3;
+constexpr int kStepsPerHalfHop = 30;
+// 10 ms, relative to the moment the timer is armed, in 100 ns units.
+constexpr LONGLONG kPauseDueTime = -100000;
+// Every kind of queue input but raw input wakes the pause, as in the walker.
+constexpr DWORD kWakeOnAnyInput = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE |
+                                  QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
+
+bool quitRequested = false;
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CreateHopWindow(HINSTANCE instance) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassA(&windowClass)) return nullptr;
+  HWND window = CreateWindowExA(0, kWindowClass, "reference loop", WS_POPUP, kStartLeft, kStartTop,
+                                kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
+  if (window) ShowWindow(window, SW_SHOW);
+  return window;
+}
+
+// One read and one move per edge, the way the walker changes a position.
+void MoveLeftEdgeBy(HWND window, int delta) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MoveWindow(window, rect.left + delta, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+             TRUE);
+}
+
+void MoveTopEdgeBy(HWND window, int delta) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MoveWindow(window, rect.left, rect.top + delta, rect.right - rect.left, rect.bottom - rect.top,
+             TRUE);
+}
+
+void DispatchPendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      quitRequested = true;
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// The walker's pause: one timer per call, armed once, so that dispatching input
+// does not move its due time.
+void Pause() {
+  LARGE_INTEGER dueTime;
+  dueTime.QuadPart = kPauseDueTime;
+  HANDLE timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+  SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
+  while (MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, kWakeOnAnyInput) ==
+         WAIT_OBJECT_0 + 1) {
+    DispatchPendingMessages();
+  }
+  CloseHandle(timer);
+}
+
+void Step(HWND window, int leftDelta, int topDelta) {
+  MoveLeftEdgeBy(window, leftDelta);
+  MoveTopEdgeBy(window, topDelta);
+  Pause();
+}
+
+// A hop rises for half its steps and falls for the other half.
+void Hop(HWND window, int direction) {
+  for (int i = 0; i < kStepsPerHalfHop && !quitRequested; ++i)
+    Step(window, direction * kStepPixels, -kStepPixels);
+  for (int i = 0; i < kStepsPerHalfHop && !quitRequested; ++i)
+    Step(window, direction * kStepPixels, kStepPixels);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  HWND window = CreateHopWindow(instance);
+  if (!window) return 1;
+  while (!quitRequested) {
+    Hop(window, +1);
+    Hop(window, -1);
+  }
+  return 0;
+}

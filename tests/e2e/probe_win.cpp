@@ -1,0 +1,476 @@
+// e2e_probe: looks at a running deskhop.exe from another process under Wine and
+// answers with one JSON object per line on stdout (UTF-8). The end-to-end checks
+// in this folder run it; it is a test tool, so it polls where the product waits.
+//
+//   find-window [timeout_ms]       the first visible deskhop window: hwnd, pid, visible
+//   watch-windows duration_ms      every deskhop window seen, and each change of it
+//                                  (0: the windows there are now)
+//   window-info HWND               styles, rectangles, owner, layered attributes, children
+//   sample HWND duration_ms        the window's rectangle whenever it changes
+//   hover HWND DX DY duration_ms   keeps Windows' cursor (SetCursorPos) on that point
+//                                  of the moving window
+//   boxes PID                      the message boxes that process shows
+//   wait-box PID timeout_ms        the first box of that process, or found:false
+//   press HWND ID                  presses a box's button (1 = IDOK)
+//   post HWND esc|close|quit [watch_ms]
+//                                  posts it; with watch_ms, waits for the process to
+//                                  end and tells its exit code and the boxes it showed
+//   move HWND X Y                  moves the window without sizing it
+//   screen                         the primary screen's width and height
+//   capture X Y W H                the screen's pixels as hex rrggbb, row by row
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/gui/box_finder_win.h"
+
+namespace {
+
+const wchar_t kMainWindowClass[] = L"DeskhopRuntimeWindow";
+
+// ---- output -------------------------------------------------------------
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// One JSON object, built field by field and printed as one line. Python reads
+// the lines while the probe still runs, so every line is flushed at once.
+class JsonLine {
+ public:
+  JsonLine& Number(const char* key, long long value) { return Raw(key, std::to_string(value)); }
+  JsonLine& Real(const char* key, double value) {
+    char text[32];
+    snprintf(text, sizeof text, "%.3f", value);
+    return Raw(key, text);
+  }
+  JsonLine& Flag(const char* key, bool value) { return Raw(key, value ? "true" : "false"); }
+  JsonLine& Text(const char* key, const std::wstring& value) {
+    return Raw(key, Quoted(Utf8(value)));
+  }
+  JsonLine& Ascii(const char* key, const std::string& value) { return Raw(key, Quoted(value)); }
+  JsonLine& Raw(const char* key, const std::string& json) {
+    body_ += body_.empty() ? "{" : ",";
+    body_ += Quoted(key) + ":" + json;
+    return *this;
+  }
+  std::string Json() const { return body_.empty() ? "{}" : body_ + "}"; }
+  void Print() const {
+    std::string line = Json() + "\n";
+    fwrite(line.data(), 1, line.size(), stdout);
+    fflush(stdout);
+  }
+
+ private:
+  std::string body_;
+};
+
+std::string RectJson(const RECT& r) {
+  return JsonLine()
+      .Number("left", r.left)
+      .Number("top", r.top)
+      .Number("right", r.right)
+      .Number("bottom", r.bottom)
+      .Json();
+}
+
+std::string JsonArray(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+  return out + "]";
+}
+
+// ---- Windows, one small question each -----------------------------------
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[128] = {};
+  GetClassNameW(hwnd, name, 128);
+  return name;
+}
+
+DWORD ProcessOf(HWND hwnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  return pid;
+}
+
+RECT WindowRect(HWND hwnd) {
+  RECT r = {};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+// Wine keeps the X window that shows a top-level window in a property of it;
+// the checks aim X pointer input at that window.
+uintptr_t X11WindowOf(HWND hwnd) {
+  return reinterpret_cast<uintptr_t>(GetPropW(hwnd, L"__wine_x11_whole_window"));
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+template <typename Visit>
+void ForEachTopLevel(Visit visit) {
+  std::vector<HWND> found;
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&found));
+  for (HWND hwnd : found) visit(hwnd);
+}
+
+std::vector<HWND> MainWindows() {
+  std::vector<HWND> windows;
+  ForEachTopLevel([&](HWND hwnd) {
+    if (ClassOf(hwnd) == kMainWindowClass) windows.push_back(hwnd);
+  });
+  return windows;
+}
+
+std::vector<HWND> BoxesOf(DWORD pid) {
+  std::vector<HWND> boxes;
+  ForEachTopLevel([&](HWND hwnd) {
+    if (ProcessOf(hwnd) == pid && IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770")
+      boxes.push_back(hwnd);
+  });
+  return boxes;
+}
+
+std::string BoxJson(HWND box) {
+  testing_win::BoxContents contents = testing_win::ReadBox(box);
+  std::vector<std::string> buttons;
+  for (const std::wstring& text : contents.buttons) buttons.push_back(Quoted(Utf8(text)));
+  return JsonLine()
+      .Number("hwnd", reinterpret_cast<uintptr_t>(box))
+      .Number("owner", reinterpret_cast<uintptr_t>(contents.owner))
+      .Text("title", contents.title)
+      .Text("text", contents.text)
+      .Raw("buttons", JsonArray(buttons))
+      .Flag("icon", contents.hasIcon)
+      .Json();
+}
+
+std::string BoxListJson(DWORD pid) {
+  std::vector<std::string> boxes;
+  for (HWND box : BoxesOf(pid)) boxes.push_back(BoxJson(box));
+  return JsonArray(boxes);
+}
+
+JsonLine WindowLine(HWND hwnd) {
+  return JsonLine()
+      .Number("hwnd", reinterpret_cast<uintptr_t>(hwnd))
+      .Number("pid", ProcessOf(hwnd))
+      .Flag("visible", IsWindowVisible(hwnd));
+}
+
+// ---- commands -----------------------------------------------------------
+
+HWND HandleArg(const char* text) {
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(text, nullptr, 0)));
+}
+
+int FindWindowCommand(DWORD timeoutMs) {
+  double end = NowMs() + timeoutMs;
+  do {
+    for (HWND hwnd : MainWindows()) {
+      if (!IsWindowVisible(hwnd)) continue;
+      WindowLine(hwnd).Flag("found", true).Print();
+      return 0;
+    }
+    Sleep(5);
+  } while (NowMs() < end);
+  JsonLine().Flag("found", false).Print();
+  return 1;
+}
+
+// A second copy's window lives for a moment only, so this polls without pause
+// and reports every window the first time it is seen and whenever it changes.
+int WatchWindowsCommand(DWORD durationMs) {
+  struct Seen {
+    HWND hwnd;
+    bool visible;
+  };
+  std::vector<Seen> seen;
+  double start = NowMs();
+  do {
+    for (HWND hwnd : MainWindows()) {
+      bool visible = IsWindowVisible(hwnd);
+      bool known = false;
+      for (Seen& s : seen) {
+        if (s.hwnd != hwnd) continue;
+        known = true;
+        if (s.visible == visible) break;
+        s.visible = visible;
+        WindowLine(hwnd).Real("t", NowMs() - start).Print();
+      }
+      if (!known) {
+        seen.push_back({hwnd, visible});
+        WindowLine(hwnd).Real("t", NowMs() - start).Print();
+      }
+    }
+    Sleep(0);
+  } while (NowMs() - start < durationMs);
+  return 0;
+}
+
+int WindowInfoCommand(HWND hwnd) {
+  if (!IsWindow(hwnd)) {
+    JsonLine().Flag("exists", false).Print();
+    return 1;
+  }
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  BOOL layered = GetLayeredWindowAttributes(hwnd, &key, &alpha, &flags);
+  HWND owner = GetWindow(hwnd, GW_OWNER);
+  LONG exstyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
+
+  std::vector<std::string> children;
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r = WindowRect(child);
+    MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&r), 2);
+    children.push_back(JsonLine()
+                           .Number("hwnd", reinterpret_cast<uintptr_t>(child))
+                           .Text("class", ClassOf(child))
+                           .Flag("visible", IsWindowVisible(child))
+                           .Raw("rect", RectJson(r))
+                           .Json());
+  }
+  JsonLine()
+      .Flag("exists", true)
+      .Number("hwnd", reinterpret_cast<uintptr_t>(hwnd))
+      .Text("class", ClassOf(hwnd))
+      .Number("pid", ProcessOf(hwnd))
+      .Number("style", static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)))
+      .Number("exstyle", static_cast<DWORD>(exstyle))
+      .Flag("visible", IsWindowVisible(hwnd))
+      .Flag("topmost", exstyle & WS_EX_TOPMOST)
+      .Raw("rect", RectJson(WindowRect(hwnd)))
+      .Raw("client", RectJson(client))
+      .Number("x11_window", X11WindowOf(hwnd))
+      .Number("owner", reinterpret_cast<uintptr_t>(owner))
+      .Text("owner_class", owner ? ClassOf(owner) : L"")
+      .Number("owner_exstyle", owner ? static_cast<DWORD>(GetWindowLongW(owner, GWL_EXSTYLE)) : 0)
+      .Flag("owner_visible", owner && IsWindowVisible(owner))
+      .Flag("layered_ok", layered)
+      .Number("layered_key", key)
+      .Number("layered_alpha", alpha)
+      .Number("layered_flags", flags)
+      .Raw("children", JsonArray(children))
+      .Print();
+  return 0;
+}
+
+int SampleCommand(HWND hwnd, DWORD durationMs) {
+  double start = NowMs();
+  RECT last = {};
+  bool first = true;
+  while (NowMs() - start < durationMs) {
+    if (!IsWindow(hwnd)) {
+      JsonLine().Real("t", NowMs() - start).Flag("gone", true).Print();
+      return 0;
+    }
+    RECT r = WindowRect(hwnd);
+    if (first || !SameRect(r, last)) {
+      JsonLine()
+          .Real("t", NowMs() - start)
+          .Number("left", r.left)
+          .Number("top", r.top)
+          .Number("right", r.right)
+          .Number("bottom", r.bottom)
+          .Print();
+      last = r;
+      first = false;
+    }
+    Sleep(1);
+  }
+  JsonLine().Real("t", NowMs() - start).Flag("end", true).Print();
+  return 0;
+}
+
+// SetCursorPos goes through Wine's own rectangle-based hit test, which unlike
+// X pointer input reaches the stage over see-through pixels as well.
+int HoverCommand(HWND hwnd, int dx, int dy, DWORD durationMs) {
+  double start = NowMs();
+  int moves = 0;
+  do {
+    RECT r = WindowRect(hwnd);
+    SetCursorPos(r.left + dx, r.top + dy);
+    ++moves;
+    Sleep(1);
+  } while (NowMs() - start < durationMs);
+  JsonLine().Number("moves", moves).Print();
+  return 0;
+}
+
+int WaitBoxCommand(DWORD pid, DWORD timeoutMs) {
+  double end = NowMs() + timeoutMs;
+  do {
+    std::vector<HWND> boxes = BoxesOf(pid);
+    if (!boxes.empty()) {
+      JsonLine().Flag("found", true).Raw("box", BoxJson(boxes.front())).Print();
+      return 0;
+    }
+    Sleep(5);
+  } while (NowMs() < end);
+  JsonLine().Flag("found", false).Print();
+  return 0;
+}
+
+bool PostRequest(HWND hwnd, const std::string& what) {
+  if (what == "esc") return PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  if (what == "close") return PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  if (what == "quit")
+    return PostThreadMessageW(GetWindowThreadProcessId(hwnd, nullptr), WM_QUIT, 0, 0);
+  return false;
+}
+
+// The process handle is opened before the post, so that its exit code can be
+// read however quickly it ends; boxes are looked for until it has ended.
+int PostCommand(HWND hwnd, const std::string& what, DWORD watchMs) {
+  DWORD pid = ProcessOf(hwnd);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  bool posted = PostRequest(hwnd, what);
+  JsonLine line;
+  line.Flag("posted", posted);
+  if (watchMs && process) {
+    std::vector<std::string> boxes;
+    double end = NowMs() + watchMs;
+    bool exited = false;
+    while (!exited && NowMs() < end) {
+      for (HWND box : BoxesOf(pid)) boxes.push_back(BoxJson(box));
+      exited = WaitForSingleObject(process, 5) == WAIT_OBJECT_0;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    line.Flag("exited", exited)
+        .Number("code", static_cast<LONG>(code))
+        .Raw("boxes", JsonArray(boxes));
+  }
+  if (process) CloseHandle(process);
+  line.Print();
+  return posted ? 0 : 1;
+}
+
+int CaptureCommand(int x, int y, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
+  GdiFlush();
+  std::string hex;
+  const auto* pixel = static_cast<const unsigned char*>(bits);  // blue, green, red, unused
+  for (int i = 0; bits && i < width * height; ++i, pixel += 4) {
+    char rgb[8];
+    snprintf(rgb, sizeof rgb, "%02x%02x%02x", pixel[2], pixel[1], pixel[0]);
+    hex += rgb;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  JsonLine()
+      .Number("x", x)
+      .Number("y", y)
+      .Number("width", width)
+      .Number("height", height)
+      .Ascii("pixels", hex)
+      .Print();
+  return bits ? 0 : 1;
+}
+
+int Usage() {
+  fprintf(stderr, "usage: e2e_probe COMMAND [ARGS]; see the top of probe_win.cpp\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::string command = argv[1];
+  auto arg = [&](int i) { return i < argc ? argv[i] : "0"; };
+  auto number = [&](int i) { return static_cast<int>(strtol(arg(i), nullptr, 0)); };
+  if (command == "find-window") return FindWindowCommand(argc > 2 ? number(2) : 10000);
+  if (command == "watch-windows") return WatchWindowsCommand(number(2));
+  if (command == "window-info") return WindowInfoCommand(HandleArg(arg(2)));
+  if (command == "sample") return SampleCommand(HandleArg(arg(2)), number(3));
+  if (command == "boxes") {
+    JsonLine().Raw("boxes", BoxListJson(number(2))).Print();
+    return 0;
+  }
+  if (command == "hover") return HoverCommand(HandleArg(arg(2)), number(3), number(4), number(5));
+  if (command == "wait-box") return WaitBoxCommand(number(2), number(3));
+  if (command == "press") {
+    testing_win::PressButton(HandleArg(arg(2)), number(3));
+    JsonLine().Flag("pressed", true).Print();
+    return 0;
+  }
+  if (command == "post") return PostCommand(HandleArg(arg(2)), arg(3), number(4));
+  if (command == "move") {
+    BOOL moved = SetWindowPos(HandleArg(arg(2)), nullptr, number(3), number(4), 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    JsonLine().Flag("moved", moved).Print();
+    return moved ? 0 : 1;
+  }
+  if (command == "screen") {
+    JsonLine()
+        .Number("width", GetSystemMetrics(SM_CXSCREEN))
+        .Number("height", GetSystemMetrics(SM_CYSCREEN))
+        .Print();
+    return 0;
+  }
+  if (command == "capture") return CaptureCommand(number(2), number(3), number(4), number(5));
+  return Usage();
+}
