@@ -26,23 +26,27 @@ wine_prefix_use() {
 
 wine_prefix_ensure() {
   wine_prefix_use
-  [[ -f $WINEPREFIX/.deskhop-ready ]] && return
+  [[ -f $WINEPREFIX/.deskhop-ready-2 ]] && return
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Test processes that start together must not build the prefix twice.
   (
     flock 9
-    [[ -f $WINEPREFIX/.deskhop-ready ]] && exit 0
+    [[ -f $WINEPREFIX/.deskhop-ready-2 ]] && exit 0
     note "creating Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
     # Without a window manager Wine holds back the exit of a process that
     # activated a window by about two seconds; unmanaged windows do not.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    # Wine's own dialog font has no Chinese; linking a system CJK font to it
+    # lets the message boxes show their texts instead of empty squares.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
     # The registry reaches the disk only when the wineserver ends.
     wineserver -w
     grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" ||
       die "Wine prefix $WINEPREFIX did not keep its X11 driver setting"
-    touch "$WINEPREFIX/.deskhop-ready"
+    touch "$WINEPREFIX/.deskhop-ready-2"
   ) 9>"$WINEPREFIX.lock" || die "could not create Wine prefix $WINEPREFIX"
 }
 
