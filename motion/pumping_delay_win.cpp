@@ -13,9 +13,24 @@ constexpr DWORD kWakeOnAnyInput = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_PO
                                   QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
 static_assert(kWakeOnAnyInput == 0xFF);
 
+// Without a working timer the delay still has to last its interval and keep
+// events flowing: a wait on the queue alone, with a timeout that shrinks
+// towards the same deadline.
+void WaitOnQueueUntil(DWORD startedAt, DWORD intervalMs) {
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - startedAt;
+    if (elapsed >= intervalMs) return;
+    const DWORD woke = ExternalFunctionTable::MsgWaitForMultipleObjects(
+        0, nullptr, FALSE, intervalMs - elapsed, kWakeOnAnyInput);
+    if (woke != WAIT_OBJECT_0) return;  // the deadline, or a wait that cannot be made at all
+    gui::ProcessPendingEvents();
+  }
+}
+
 }  // namespace
 
 void PumpingDelay(int32_t intervalMs) {
+  const DWORD startedAt = GetTickCount();
   LARGE_INTEGER dueTime;
   dueTime.QuadPart = DueTimeFor(intervalMs);
   // An auto-reset timer, armed once: event passes do not move its due time,
@@ -25,13 +40,17 @@ void PumpingDelay(int32_t intervalMs) {
   for (;;) {
     const DWORD woke = ExternalFunctionTable::MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE,
                                                                         kWakeOnAnyInput);
-    // Only new input leads to another pass. The timer firing ends the delay,
-    // and so does a failed wait (no timer, for one), which could otherwise
-    // come back at once for ever.
-    if (woke != WAIT_OBJECT_0 + 1) break;
-    gui::ProcessPendingEvents();
+    if (woke == WAIT_OBJECT_0) break;  // the timer fired
+    if (woke == WAIT_OBJECT_0 + 1) {
+      gui::ProcessPendingEvents();
+      continue;
+    }
+    // A failed wait (no timer could be made, say) would come back at once for
+    // ever and turn the walker into a busy loop.
+    WaitOnQueueUntil(startedAt, intervalMs > 0 ? static_cast<DWORD>(intervalMs) : 0);
+    break;
   }
-  ExternalFunctionTable::CloseHandle(timer);
+  if (timer) ExternalFunctionTable::CloseHandle(timer);
 }
 
 }  // namespace motion
