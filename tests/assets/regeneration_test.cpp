@@ -1,0 +1,66 @@
+// The files in assets/ are the generator's output: a change to the drawing or
+// to a writer that is not followed by regenerating and committing them fails
+// here.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/assets/asset_file.h"
+
+namespace asset_tests {
+namespace {
+
+class Regeneration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/deskhop-assets-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
+  struct Case {
+    const char* subcommand;
+    const char* fileName;
+    const char* committedPath;
+  };
+  const Case cases[] = {
+      {"sprite", "sprite.png", DESKHOP_SPRITE_PICTURE_PATH},
+      {"icon", "deskhop.ico", DESKHOP_APPLICATION_ICON_PATH},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::path output = directory_ / c.fileName;
+    std::string command = std::string("'") + DESKHOP_ASSET_GENERATOR + "' " + c.subcommand + " '" +
+                          output.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<uint8_t> committed = ReadAssetFile(c.committedPath);
+    std::vector<uint8_t> made = ReadAssetFile(output.c_str());
+    ASSERT_FALSE(committed.empty()) << c.committedPath;
+    EXPECT_EQ(made.size(), committed.size()) << c.fileName;
+    EXPECT_TRUE(made == committed) << c.fileName << " differs: run asset_generator " << c.subcommand
+                                   << " and commit its output";
+  }
+}
+
+TEST_F(Regeneration, UnknownSubcommandOrMissingOutputIsAUsageError) {
+  const char* argumentLists[] = {"", "sprite", "portrait out.png", "sprite a.png b.png"};
+  for (const char* arguments : argumentLists) {
+    std::string command =
+        std::string("'") + DESKHOP_ASSET_GENERATOR + "' " + arguments + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace asset_tests

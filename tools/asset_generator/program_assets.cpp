@@ -1,0 +1,23 @@
+#include "tools/asset_generator/program_assets.h"
+
+#include "tools/asset_generator/ico_writer.h"
+#include "tools/asset_generator/pig_drawing.h"
+#include "tools/asset_generator/png_writer.h"
+
+namespace asset_generator {
+namespace {
+
+// The sprite picture's image data comes in four IDAT chunks, as the picture
+// that the program was made with did.
+constexpr int kSpriteImageDataChunks = 4;
+constexpr int kIconSize = 128;
+
+}  // namespace
+
+std::vector<uint8_t> BuildSpritePictureFile() {
+  return EncodePng(DrawSpritePicture(), kSpriteImageDataChunks);
+}
+
+std::vector<uint8_t> BuildApplicationIconFile() { return EncodeIco(DrawIconPicture(kIconSize)); }
+
+}  // namespace asset_generator

@@ -1,0 +1,16 @@
+// The files that the generator makes for assets/, each built whole in memory
+// so that the tests can hold them against the committed copies.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace asset_generator {
+
+// assets/sprite.png; empty if encoding fails.
+std::vector<uint8_t> BuildSpritePictureFile();
+
+// assets/deskhop.ico; empty if encoding fails.
+std::vector<uint8_t> BuildApplicationIconFile();
+
+}  // namespace asset_generator
