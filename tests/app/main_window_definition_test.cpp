@@ -22,7 +22,7 @@ TEST(MainWindowDefinition, TheCommittedBytesAreTheDescriptionStored) {
   std::vector<uint8_t> bytes = gui::SerializeWindowDefinition(MainWindowDefinition());
   EXPECT_EQ(bytes.size(), 891u);
   EXPECT_EQ(bytes, CommittedDefinition())
-      << "assets/main_window.bin is stale: run asset_generator definition";
+      << "assets/main_window.bin is stale: run asset_generator definition assets/main_window.bin";
 }
 
 TEST(MainWindowDefinition, ReadsBackWithTheUnitsAndSettingsTheProgramReliesOn) {

@@ -37,6 +37,7 @@ TEST_F(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
   const Case cases[] = {
       {"sprite", "sprite.png", DESKHOP_SPRITE_PICTURE_PATH},
       {"icon", "deskhop.ico", DESKHOP_APPLICATION_ICON_PATH},
+      {"definition", "main_window.bin", DESKHOP_MAIN_WINDOW_DEFINITION_PATH},
   };
   for (const Case& c : cases) {
     std::filesystem::path output = directory_ / c.fileName;

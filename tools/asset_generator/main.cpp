@@ -19,6 +19,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"sprite", "OUT.png", asset_generator::BuildSpritePictureFile},
     {"icon", "OUT.ico", asset_generator::BuildApplicationIconFile},
+    {"definition", "OUT.bin", asset_generator::BuildMainWindowDefinitionFile},
 };
 
 int Usage() {

@@ -1,5 +1,6 @@
 #include "tools/asset_generator/program_assets.h"
 
+#include "app/main_window_definition.h"
 #include "tools/asset_generator/ico_writer.h"
 #include "tools/asset_generator/pig_drawing.h"
 #include "tools/asset_generator/png_writer.h"
@@ -19,5 +20,9 @@ std::vector<uint8_t> BuildSpritePictureFile() {
 }
 
 std::vector<uint8_t> BuildApplicationIconFile() { return EncodeIco(DrawIconPicture(kIconSize)); }
+
+std::vector<uint8_t> BuildMainWindowDefinitionFile() {
+  return gui::SerializeWindowDefinition(app::MainWindowDefinition());
+}
 
 }  // namespace asset_generator

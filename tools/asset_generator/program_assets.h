@@ -13,4 +13,7 @@ std::vector<uint8_t> BuildSpritePictureFile();
 // assets/deskhop.ico; empty if encoding fails.
 std::vector<uint8_t> BuildApplicationIconFile();
 
+// assets/main_window.bin: the stored definition of the main window and its units.
+std::vector<uint8_t> BuildMainWindowDefinitionFile();
+
 }  // namespace asset_generator
