@@ -3,13 +3,12 @@
 #include "app/unit_ids.h"
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
+#include "cartoon/unit_types.h"
 #include "gui/window_settings.h"
 
 namespace app {
 namespace {
 
-constexpr uint16_t kCartoonBoxType = 8;
-constexpr uint16_t kCartoonObjectType = 9;
 constexpr uint32_t kColourKey = 0x00C06000;  // red 0, green 96, blue 192
 constexpr int32_t kEnterObjectEvent = 5;     // the stage's "进入物体"
 constexpr int32_t kCreatedEvent = 0;
@@ -47,7 +46,7 @@ gui::UnitRecord TemplateRecord(uint32_t id, const char* name, int32_t left, int3
                                int32_t turnType) {
   gui::UnitRecord unit;
   unit.id = id;
-  unit.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonObjectType);
+  unit.type = cartoon::kCartoonObjectUnitType;
   unit.name = name;
   unit.left = left;
   unit.top = top;
@@ -66,7 +65,7 @@ gui::UnitRecord TemplateRecord(uint32_t id, const char* name, int32_t left, int3
 gui::UnitRecord StageRecord() {
   gui::UnitRecord unit;
   unit.id = kStageId;
-  unit.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonBoxType);
+  unit.type = cartoon::kCartoonBoxUnitType;
   unit.name = kStageName;
   unit.width = 272;
   unit.height = 136;

@@ -12,6 +12,7 @@ if(WIN32)
   # Protections for an image that runs elevated.
   add_link_options(-Wl,--dynamicbase -Wl,--nxcompat)
 else()
+  option(DESKHOP_FUZZ "Build the libFuzzer targets (clang, with DESKHOP_SANITIZE off)" OFF)
   option(DESKHOP_SANITIZE "Build native code with ASan and UBSan" ON)
   if(DESKHOP_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -69,12 +69,27 @@ run_windows_tests() {
   display_stop
 }
 
+# --- fuzzing -----------------------------------------------------------------
+# Short, bounded runs of the fuzzers (fuzz/) in a clang tree of their own, one
+# test each; only the fuzzers are built there and only their runs are run.
+DESKHOP_FUZZ_TREE="$DESKHOP_BUILD/fuzz"
+
+run_fuzz_tests() {
+  cmake -S "$DESKHOP_ROOT" -B "$DESKHOP_FUZZ_TREE" -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DDESKHOP_FUZZ=ON -DDESKHOP_SANITIZE=OFF >/dev/null &&
+    build_tree "$DESKHOP_FUZZ_TREE" window_definition_fuzzer settings_block_fuzzer picture_fuzzer ||
+    return 1
+  ctest_run "$DESKHOP_FUZZ_TREE" fuzz -L fuzz -j "$(jobs_count)"
+}
+# --- end of fuzzing ----------------------------------------------------------
+
 if "$DESKHOP_ROOT/scripts/setup.sh"; then
   if configure_native && build_tree "$DESKHOP_NATIVE_TREE"; then
     ctest_run "$DESKHOP_NATIVE_TREE" native -j "$(jobs_count)"
   else
     step_failed "native build"
   fi
+  run_fuzz_tests || step_failed "fuzz build"
   if configure_win32 && build_tree "$DESKHOP_WIN32_TREE"; then
     run_windows_tests || step_failed "Windows test set-up"
   else

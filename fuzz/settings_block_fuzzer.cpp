@@ -1,0 +1,11 @@
+// One settings block of a window, a template or the stage, read, written
+// back and read again.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::RoundTripSettingsBlock({data, size});
+  return 0;
+}
