@@ -269,8 +269,11 @@ int WindowInfoCommand(HWND hwnd) {
 
   std::vector<std::string> children;
   for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    RECT r = WindowRect(child);
-    MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&r), 2);
+    // Mapped from the child straight into the parent in one call: the window
+    // keeps moving, and two screen readings could straddle one of its steps.
+    RECT r = {};
+    GetClientRect(child, &r);
+    MapWindowPoints(child, hwnd, reinterpret_cast<POINT*>(&r), 2);
     children.push_back(JsonLine()
                            .Number("hwnd", reinterpret_cast<uintptr_t>(child))
                            .Text("class", ClassOf(child))
