@@ -6,8 +6,9 @@ Under Wine a process cannot read another's processor time through Windows
 ordinary process. This prints one JSON object: the moment of the reading, the
 clock tick, and for each process of the prefix (and the X server the bench
 started with it) its pid, role, name, user and system ticks, and for the
-program VmRSS and VmData. Roles: program, wineserver, other (Wine's own
-services and any other Windows process), display.
+program VmRSS and VmData; and the busy and total processor ticks of the
+whole machine. Roles: program, wineserver, other (Wine's own services and
+any other Windows process), display.
 
   proc_snapshot.py PREFIX [--program PID]
   proc_snapshot.py PREFIX --find-exe NAME.exe
@@ -114,6 +115,21 @@ def find_exe(prefix, exe_name):
     return None
 
 
+def machine_ticks():
+    """Busy and total ticks of all processors together, from /proc/stat, so
+    that a report can tell how busy the machine was besides the bench: other
+    work there slows Wine and the programs alike, but not always evenly
+    across the phases of a run."""
+    stat = read_text("/proc/stat")
+    if stat is None:
+        return None
+    fields = [int(v) for v in stat.split(b"\n", 1)[0].split()[1:]]
+    # user nice system idle iowait irq softirq steal (guest time is in user).
+    idle = fields[3] + (fields[4] if len(fields) > 4 else 0)
+    total = sum(fields[:8])
+    return {"busy": total - idle, "total": total}
+
+
 def snapshot(prefix, program_pid):
     processes = []
     for pid, role in prefix_processes(prefix):
@@ -135,6 +151,7 @@ def snapshot(prefix, program_pid):
     return {
         "monotonic_ns": time.monotonic_ns(),
         "clock_ticks_per_second": CLOCK_TICKS_PER_SECOND,
+        "machine": machine_ticks(),
         "processes": processes,
     }
 

@@ -3,10 +3,12 @@
 // left edge changes as the moment of a step; both measured programs move the
 // left edge first in every step, by 3 px.
 //
-//   step_sampler WINDOW_CLASS STEPS [TIMEOUT_MS]
+//   step_sampler WINDOW_CLASS STEPS|SECONDSs [TIMEOUT_MS]
 //
-// Prints one JSON object: the STEPS periods between STEPS + 1 consecutive left
-// edge changes, in microseconds, and what the sampling itself cost. It is a
+// Prints one JSON object: the periods between consecutive left edge changes,
+// in microseconds, and what the sampling itself cost. A plain number asks for
+// that many periods; a number with an "s" after it samples for that many
+// seconds and keeps every period that ended in them. It is a
 // process of its own, so its processor time never lands in the figures of the
 // program it watches; it reports that time so the bench can show it.
 #include <windows.h>
@@ -64,9 +66,33 @@ double OwnProcessorMs() {
   return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
+// What the caller asked for: a count of periods, or a length of time.
+struct SampleLength {
+  int steps = 0;
+  double seconds = 0;
+
+  bool Reached(int periods, long long elapsedUs) const {
+    if (steps > 0) return periods >= steps;
+    return static_cast<double>(elapsedUs) >= seconds * 1e6;
+  }
+};
+
+bool ParseSampleLength(const char* text, SampleLength* length) {
+  char* end = nullptr;
+  const double value = strtod(text, &end);
+  if (end == text || value <= 0) return false;
+  if (*end == 's' && end[1] == '\0') {
+    length->seconds = value;
+    return true;
+  }
+  if (*end != '\0' || value != static_cast<int>(value)) return false;
+  length->steps = static_cast<int>(value);
+  return true;
+}
+
 // Sleep(1) between polls: a resolution of about a millisecond on a period of
 // more than ten, at a small fraction of a core.
-Sample SampleSteps(HWND window, int steps, const Clock& clock) {
+Sample SampleSteps(HWND window, const SampleLength& length, const Clock& clock) {
   Sample sample;
   RECT rect;
   if (!GetWindowRect(window, &rect)) {
@@ -77,7 +103,7 @@ Sample SampleSteps(HWND window, int steps, const Clock& clock) {
   long long lastChangeUs = -1;
   long long lastSeenMovingUs = clock.NowUs();
   const long long startUs = lastSeenMovingUs;
-  while (static_cast<int>(sample.periodsUs.size()) < steps) {
+  while (!length.Reached(static_cast<int>(sample.periodsUs.size()), clock.NowUs() - startUs)) {
     Sleep(1);
     ++sample.polls;
     if (!GetWindowRect(window, &rect)) {
@@ -102,14 +128,24 @@ Sample SampleSteps(HWND window, int steps, const Clock& clock) {
   return sample;
 }
 
-void PrintSample(const char* windowClass, HWND window, const Sample& sample, int steps,
-                 double samplerMs) {
+// Complete when the sample reached its length without the window going away
+// or standing still.
+bool Complete(const Sample& sample, const SampleLength& length) {
+  if (sample.windowLost || sample.stoodStill) return false;
+  return length.Reached(static_cast<int>(sample.periodsUs.size()),
+                        static_cast<long long>(sample.elapsedMs * 1000));
+}
+
+void PrintSample(const char* windowClass, HWND window, const Sample& sample,
+                 const SampleLength& length, double samplerMs) {
   printf("{\"window_class\":\"%s\",\"found\":true,\"hwnd\":%llu,\"windows_pid\":%lu,", windowClass,
          static_cast<unsigned long long>(bench::HandleNumber(window)),
          static_cast<unsigned long>(bench::ProcessOfWindow(window)));
-  printf("\"steps_asked\":%d,\"complete\":%s,\"window_lost\":%s,\"stood_still\":%s,", steps,
-         static_cast<int>(sample.periodsUs.size()) == steps ? "true" : "false",
-         sample.windowLost ? "true" : "false", sample.stoodStill ? "true" : "false");
+  printf(
+      "\"steps_asked\":%d,\"seconds_asked\":%.3f,\"complete\":%s,\"window_lost\":%s,"
+      "\"stood_still\":%s,",
+      length.steps, length.seconds, Complete(sample, length) ? "true" : "false",
+      sample.windowLost ? "true" : "false", sample.stoodStill ? "true" : "false");
   printf("\"irregular_moves\":%d,\"polls\":%lld,\"elapsed_ms\":%.3f,\"sampler_cpu_ms\":%.3f,",
          sample.irregularMoves, sample.polls, sample.elapsedMs, samplerMs);
   printf("\"periods_us\":[");
@@ -122,14 +158,14 @@ void PrintSample(const char* windowClass, HWND window, const Sample& sample, int
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    fprintf(stderr, "usage: step_sampler WINDOW_CLASS STEPS [TIMEOUT_MS]\n");
+    fprintf(stderr, "usage: step_sampler WINDOW_CLASS STEPS|SECONDSs [TIMEOUT_MS]\n");
     return 2;
   }
   const char* windowClass = argv[1];
-  const int steps = atoi(argv[2]);
+  SampleLength length;
   const uint32_t timeoutMs = argc > 3 ? static_cast<uint32_t>(atoi(argv[3])) : kDefaultTimeoutMs;
-  if (steps <= 0) {
-    fprintf(stderr, "step_sampler: STEPS must be positive\n");
+  if (!ParseSampleLength(argv[2], &length)) {
+    fprintf(stderr, "step_sampler: give a positive whole number of steps or seconds ending in s\n");
     return 2;
   }
   HWND window = bench::WaitForWindowOfClass(windowClass, timeoutMs);
@@ -141,9 +177,9 @@ int main(int argc, char** argv) {
   timeBeginPeriod(1);
   const Clock clock;
   const double samplerStartMs = OwnProcessorMs();
-  const Sample sample = SampleSteps(window, steps, clock);
+  const Sample sample = SampleSteps(window, length, clock);
   const double samplerMs = OwnProcessorMs() - samplerStartMs;
   timeEndPeriod(1);
-  PrintSample(windowClass, window, sample, steps, samplerMs);
-  return static_cast<int>(sample.periodsUs.size()) == steps ? 0 : 1;
+  PrintSample(windowClass, window, sample, length, samplerMs);
+  return Complete(sample, length) ? 0 : 1;
 }

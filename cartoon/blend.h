@@ -15,4 +15,10 @@ namespace cartoon {
 // buffer is copied to the screen as plain colour.
 Pixel BlendOver(Pixel buffer, Pixel picture, int32_t objectAlphaPercent);
 
+// The same in two halves, for painting many pixels of one object: its share
+// MulDiv(objectAlphaPercent, 255, 100) is worked out once, then each pixel is
+// blended with it.
+int32_t ObjectAlphaShare(int32_t objectAlphaPercent);
+Pixel BlendOverWithShare(Pixel buffer, Pixel picture, int32_t objectAlphaShare);
+
 }  // namespace cartoon

@@ -54,17 +54,28 @@ Picture MirrorPicture(const Picture& picture, int32_t turnType) {
 }
 
 Picture ScalePicture(const Picture& picture, int32_t zoom) {
+  return MirrorAndScalePicture(picture, static_cast<int32_t>(TurnType::None), zoom);
+}
+
+Picture MirrorAndScalePicture(const Picture& picture, int32_t turnType, int32_t zoom) {
   if (picture.empty()) return {};
   int32_t width = gui::MulDiv(picture.width, zoom, 1000);
   int32_t height = gui::MulDiv(picture.height, zoom, 1000);
   if (!FitsPictureLimits(width, height)) return {};
+  const bool leftRight = turnType == static_cast<int32_t>(TurnType::LeftRight) ||
+                         turnType == static_cast<int32_t>(TurnType::Both);
+  const bool topBottom = turnType == static_cast<int32_t>(TurnType::TopBottom) ||
+                         turnType == static_cast<int32_t>(TurnType::Both);
   int64_t stepX = SamplingStep(picture.width, width);
   int64_t stepY = SamplingStep(picture.height, height);
   Picture scaled = BlankPicture(width, height);
   for (int32_t y = 0; y < height; ++y) {
-    auto sourceY = static_cast<int32_t>((y * stepY) >> 8);
+    // Sampled in the mirrored picture, then traced back to the stored one.
+    auto mirroredY = static_cast<int32_t>((y * stepY) >> 8);
+    int32_t sourceY = topBottom ? picture.height - 1 - mirroredY : mirroredY;
     for (int32_t x = 0; x < width; ++x) {
-      auto sourceX = static_cast<int32_t>((x * stepX) >> 8);
+      auto mirroredX = static_cast<int32_t>((x * stepX) >> 8);
+      int32_t sourceX = leftRight ? picture.width - 1 - mirroredX : mirroredX;
       scaled.at(x, y) = picture.at(sourceX, sourceY);
     }
   }
@@ -90,10 +101,9 @@ Picture AdjustColours(const Picture& picture, uint32_t trendColour, int32_t dept
 }
 
 Picture MakeObjectPicture(const Picture& templatePicture, const TemplateSettings& settings) {
-  Picture picture = MirrorPicture(templatePicture, settings.turnType);
   // Turning by the heading (RotateFollow with an angle) is not done: objects
   // keep the picture as the template shows it.
-  picture = ScalePicture(picture, settings.zoom);
+  Picture picture = MirrorAndScalePicture(templatePicture, settings.turnType, settings.zoom);
   if (settings.trendDepth != 0 || settings.light != 0)
     picture = AdjustColours(picture, settings.trendColor, settings.trendDepth, settings.light);
   return picture;

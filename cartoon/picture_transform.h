@@ -19,6 +19,11 @@ Picture MirrorPicture(const Picture& picture, int32_t turnType);
 // kMaxPictureSide or kMaxPicturePixels, gives an empty picture.
 Picture ScalePicture(const Picture& picture, int32_t zoom);
 
+// Mirror, then scale, in one pass that reads every target pixel straight from
+// where mirroring would have put it: the same pixels as
+// ScalePicture(MirrorPicture(picture, turnType), zoom), without the mirrored copy.
+Picture MirrorAndScalePicture(const Picture& picture, int32_t turnType, int32_t zoom);
+
 // Pulls every colour towards trendColour (a COLORREF) by depth percent, then
 // adds light to blue, green and red, each held in 0..255. Alpha is kept.
 Picture AdjustColours(const Picture& picture, uint32_t trendColour, int32_t depth, int32_t light);

@@ -131,6 +131,17 @@ TEST(PictureTransformTest, ObjectPictureMirrorsBeforeItSamples) {
   }
 }
 
+TEST(PictureTransformTest, OnePassMirrorAndScaleGivesWhatMirrorThenScaleGives) {
+  const Picture picture = CoordinatePicture(660, 270);
+  for (int32_t turnType : {0, 1, 2, 3, 7}) {
+    for (int32_t zoom : {1, 100, 333, 500, 999, 1000, 1500}) {
+      EXPECT_EQ(MirrorAndScalePicture(picture, turnType, zoom),
+                ScalePicture(MirrorPicture(picture, turnType), zoom))
+          << "turn type " << turnType << ", zoom " << zoom;
+    }
+  }
+}
+
 TEST(PictureTransformTest, ObjectPictureIgnoresTheHeading) {
   TemplateSettings settings;
   settings.rotateFollow = true;
