@@ -10,8 +10,8 @@ deskhop_add_test(cartoon_stage_test
 if(WIN32)
   # The CartoonBox and CartoonObject components on a window of the test's own.
   deskhop_add_test(cartoon_box_win_test
-    SOURCES cartoon_box_win_test.cpp png_writer.cpp ${CMAKE_SOURCE_DIR}/tests/gui/box_finder_win.cpp
-    LIBS cartoon_win
+    SOURCES cartoon_box_win_test.cpp png_writer.cpp
+    LIBS cartoon_win test_support_win
   )
   set_tests_properties(cartoon_box_win_test PROPERTIES TIMEOUT 120)
 endif()

@@ -28,7 +28,7 @@
 #include "gui/runtime.h"
 #include "gui/window_settings.h"
 #include "tests/cartoon/png_writer.h"
-#include "tests/gui/box_finder_win.h"
+#include "tests/support/box_finder_win.h"
 
 namespace cartoon {
 namespace {
@@ -369,32 +369,6 @@ TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
   EXPECT_TRUE(box->model().drawOrder().empty());
 }
 
-struct ChildRun {
-  testing_win::BoxContents box;
-  DWORD exitCode = 0;
-};
-
-ChildRun RunChild(const std::wstring& mode) {
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --child=" + mode;
-  STARTUPINFOW startup = {sizeof startup};
-  PROCESS_INFORMATION process = {};
-  ChildRun run;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return run;
-  if (HWND box = testing_win::WaitForBox(process.dwProcessId, 20000)) {
-    run.box = testing_win::ReadBox(box);
-    testing_win::PressButton(box, IDOK);
-  }
-  WaitForSingleObject(process.hProcess, 20000);
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return run;
-}
-
 TEST(SpriteCommands, OnAClosedStageEndTheProgramWithARunTimeError) {
   // "运行时出错!\r\n\r\n错误信息：指定窗口或窗口组件不存在或尚未载入\r\n"
   const std::wstring expected =
@@ -402,7 +376,8 @@ TEST(SpriteCommands, OnAClosedStageEndTheProgramWithARunTimeError) {
       L"\u6307\u5b9a\u7a97\u53e3\u6216\u7a97\u53e3\u7ec4\u4ef6\u4e0d\u5b58\u5728"
       L"\u6216\u5c1a\u672a\u8f7d\u5165\r\n";
   for (const wchar_t* mode : {L"create-on-closed", L"destroy-on-closed"}) {
-    ChildRun run = RunChild(mode);
+    testing_win::ChildRun run =
+        testing_win::RunSelfAndCloseItsBox(std::wstring(L"--child=") + mode);
     EXPECT_EQ(run.box.text, expected) << mode;
     EXPECT_EQ(run.exitCode, 0xFFFFFFFFu) << mode;
   }

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/box_finder_win.h"
+#include "tests/support/box_finder_win.h"
 
 namespace {
 

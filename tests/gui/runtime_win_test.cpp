@@ -17,7 +17,7 @@
 #include "gui/runtime.h"
 #include "gui/runtime_texts.h"
 #include "gui/window_settings.h"
-#include "tests/gui/box_finder_win.h"
+#include "tests/support/box_finder_win.h"
 
 namespace {
 
@@ -376,32 +376,6 @@ TEST(ExternalFunction, BindsOnFirstCallBySearchOrDeclaredLibraryAndRemembers) {
 
 // --- programs that fail, watched from outside -------------------------------
 
-struct ChildRun {
-  testing_win::BoxContents box;
-  DWORD exitCode = 0;
-};
-
-ChildRun RunFailingChild(const std::wstring& mode) {
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --child=" + mode;
-  STARTUPINFOW startup = {sizeof(startup)};
-  PROCESS_INFORMATION process = {};
-  ChildRun run;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return run;
-  if (HWND box = testing_win::WaitForBox(process.dwProcessId, 20000)) {
-    run.box = testing_win::ReadBox(box);
-    testing_win::PressButton(box, IDOK);
-  }
-  WaitForSingleObject(process.hProcess, 20000);
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return run;
-}
-
 std::wstring ExpectedErrorText(const std::wstring& reason) {
   return L"\u8fd0\u884c\u65f6\u51fa\u9519!\r\n\r\n\u9519\u8bef\u4fe1\u606f\uff1a" + reason +
          L"\r\n";
@@ -428,7 +402,8 @@ TEST(RunTimeError, ShowsTheErrorBoxAndEndsWithMinusOne) {
        L"\u8f7d\u5165\u7a97\u53e3\u6a21\u677f\u6570\u636e\u6bb5\u51fa\u9519!"},
   };
   for (const Case& c : cases) {
-    ChildRun run = RunFailingChild(c.mode);
+    testing_win::ChildRun run =
+        testing_win::RunSelfAndCloseItsBox(std::wstring(L"--child=") + c.mode);
     EXPECT_EQ(run.box.title, L"\u9519\u8bef") << c.mode;  // "错误"
     EXPECT_EQ(run.box.text, ExpectedErrorText(c.reason)) << c.mode;
     EXPECT_TRUE(run.box.hasIcon) << c.mode;

@@ -10,6 +10,7 @@
 
 #include "app/external_function_table.h"
 #include "motion/pumping_delay.h"
+#include "tests/support/process_handles_win.h"
 
 namespace motion {
 namespace {
@@ -153,45 +154,7 @@ TEST_F(PumpingDelayTest, LeavesAQuitRequestQueuedAndStillWaitsForItsTimer) {
   EXPECT_EQ(quit.wParam, 42u);
 }
 
-// The handles this process holds, counted from the system's handle list
-// (SystemExtendedHandleInformation). Wine 8 fills this in, while its
-// GetProcessHandleCount always gives 0.
-struct SystemHandleEntry {
-  PVOID object;
-  ULONG_PTR processId;
-  ULONG_PTR handle;
-  ULONG grantedAccess;
-  USHORT creatorBackTraceIndex;
-  USHORT objectTypeIndex;
-  ULONG attributes;
-  ULONG reserved;
-};
-struct SystemHandleList {
-  ULONG_PTR count;
-  ULONG_PTR reserved;
-  SystemHandleEntry entries[1];
-};
-constexpr ULONG kSystemExtendedHandleInformation = 64;
-constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
-
-long HandlesOfThisProcess() {
-  using QueryFn = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-  const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-  if (!query) return -1;
-  std::vector<char> buffer(1 << 16);
-  ULONG needed = 0;
-  LONG status;
-  while ((status = query(kSystemExtendedHandleInformation, buffer.data(),
-                         static_cast<ULONG>(buffer.size()), &needed)) == kStatusInfoLengthMismatch)
-    buffer.resize(buffer.size() * 2);
-  if (status != 0) return -1;
-  const auto* list = reinterpret_cast<const SystemHandleList*>(buffer.data());
-  long own = 0;
-  for (ULONG_PTR i = 0; i < list->count; ++i)
-    if (list->entries[i].processId == GetCurrentProcessId()) ++own;
-  return own;
-}
+long HandlesOfThisProcess() { return testing_win::CountHandlesOfProcess(GetCurrentProcessId()); }
 
 TEST(PumpingDelayHandles, LeavesNoHandleBehind) {
   // The first call binds the table's functions, which may load libraries.

@@ -1,4 +1,4 @@
-#include "tests/gui/box_finder_win.h"
+#include "tests/support/box_finder_win.h"
 
 namespace testing_win {
 namespace {
@@ -71,5 +71,26 @@ BoxContents ReadBox(HWND box) {
 }
 
 void PressButton(HWND box, int id) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+ChildRun RunSelfAndCloseItsBox(const std::wstring& arguments) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
+  STARTUPINFOW startup = {sizeof(startup)};
+  PROCESS_INFORMATION process = {};
+  ChildRun run;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return run;
+  if (HWND box = WaitForBox(process.dwProcessId, 20000)) {
+    run.box = ReadBox(box);
+    PressButton(box, IDOK);
+  }
+  WaitForSingleObject(process.hProcess, 20000);
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
 
 }  // namespace testing_win

@@ -23,4 +23,12 @@ BoxContents ReadBox(HWND box);
 // Presses the box's button with that control id (IDOK, IDCANCEL, ...).
 void PressButton(HWND box, int id);
 
+// Starts this test binary again with the arguments, reads the first box it
+// shows and presses OK on it, then waits for it to end.
+struct ChildRun {
+  BoxContents box;
+  DWORD exitCode = 0;
+};
+ChildRun RunSelfAndCloseItsBox(const std::wstring& arguments);
+
 }  // namespace testing_win
