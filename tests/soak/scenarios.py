@@ -1,0 +1,249 @@
+"""The soak and fault scenarios, each run against a walking deskhop and each
+returning its figures or raising AssertionError with what went wrong. The
+short runs (test_*.py) and the long one (soak_long.py) run the same code with
+different lengths.
+"""
+
+import os
+import subprocess
+import time
+import harness as h
+import hop_path
+import soak_probe
+import sprite_picture
+import walk_after_move
+from sampled_walk import WALK_BOUND, place_on_path
+
+# A box that opens comes within a few of the walker's pauses; this only
+# bounds one try of hitting the moving pig.
+BOX_BOUND_MS = 1500
+HOVER_TRIES = 8
+
+# ---- the pointer on the pig -------------------------------------------------
+
+def pig_point():
+    """A point of the sprite that is opaque whichever way the pig faces, with
+    the most opaque pixels around it, so that a pointer aimed there hits the
+    figure even when it has moved a step on."""
+    opaque = [[pixel[3] == 255 for pixel in row] for row in sprite_picture.sprite("right")]
+    height, width = len(opaque), len(opaque[0])
+
+    def solid(x, y):
+        return opaque[y][x] and opaque[y][width - 1 - x]
+
+    def score(x, y):
+        return sum(solid(x + dx, y + dy) for dx in range(-4, 5) for dy in range(-4, 5)
+                   if 0 <= x + dx < width and 0 <= y + dy < height)
+
+    return max(((x, y) for y in range(height) for x in range(width) if solid(x, y)),
+               key=lambda p: score(*p))
+
+
+def hover_until_box(walk):
+    """Puts the X pointer on the moving pig until the box opens; returns it."""
+    point = pig_point()
+    for _ in range(HOVER_TRIES):
+        h.pointer_to_window(walk.info["x11_window"], *point)
+        found = h.probe_one("wait-box", walk.pid, BOX_BOUND_MS)
+        if found["found"]:
+            return found["box"]
+        h.park_pointer()
+    raise AssertionError(f"no box in {HOVER_TRIES} tries with the pointer at {point} of the pig")
+
+
+def boxes(walk):
+    return h.probe_one("boxes", walk.pid)["boxes"]
+
+
+# ---- scenarios --------------------------------------------------------------
+
+def hold_box(walk, hold_seconds):
+    """Opens the box, keeps it open, presses OK: the window stands still all
+    the while, and its first move after OK is the walk's next step."""
+    box = hover_until_box(walk)
+    # Off the pig, so that the walk that goes on after OK meets no pointer.
+    h.park_pointer()
+    held = h.window_info(walk.hwnd)["rect"]
+    seen = len(walk.positions())
+    time.sleep(hold_seconds)
+
+    open_now = boxes(walk)
+    if [b["hwnd"] for b in open_now] != [box["hwnd"]]:
+        raise AssertionError(f"after {hold_seconds} s the boxes open are {open_now}, "
+                             f"not the one box {box['hwnd']}")
+    during = walk.positions()[seen - 1:]
+    if set(during) != {(held["left"], held["top"])}:
+        raise AssertionError(f"the window moved while the box was open: {during[:10]}")
+
+    pressed = soak_probe.run_one("press-watch", box["hwnd"], walk.hwnd, int(h.START_BOUND * 1000))
+    if not pressed["moved"] or not pressed["box_gone"]:
+        raise AssertionError(f"after OK: {pressed}")
+    walked = walk.wait_for_positions(seen + 1)
+    path = place_on_path(walked, walk.width, walk.height)
+    stood, went_on = path[seen - 1], path[seen]
+    if stood is None:
+        raise AssertionError(f"too few samples before the box to place it: {walked[:seen]}")
+    # The probe that pressed OK saw the first move itself; the sampler may
+    # have seen the step's second move first. Both belong to the next step.
+    first_move = (pressed["after"]["left"], pressed["after"]["top"])
+    first = place_on_path(walked[:seen] + [first_move], walk.width, walk.height)[-1]
+    if went_on.pauses != stood.pauses + 1 or first.pauses != stood.pauses + 1:
+        raise AssertionError(f"after OK the window went from {stood} to {went_on} "
+                             f"(first move {first}), not on to the next step")
+    return {"hold_seconds": hold_seconds, "ms_from_ok_to_first_move": pressed["ms_to_move"],
+            "ms_from_box_gone_to_first_move": pressed["ms_from_box_gone_to_move"],
+            "stood": tuple(stood), "went_on": tuple(went_on)}
+
+
+# The storm's pointer goes over the 66 x 27 pig at the window's top-left and a
+# margin around it, partly over the window's see-through parts and partly
+# over the desktop.
+STORM_AREA = (range(-40, 110), range(-30, 60))
+STORM_PAUSE = "0.002"  # seconds between two moves, as xdotool's sleep takes it
+# A box stays open this long before the watch presses OK, so that boxes come
+# and go all through the storm.
+STORM_PRESS_AFTER_MS = 100
+
+
+def pointer_storm(walk, moves, rng):
+    """Thousands of X pointer moves over and around the pig while boxes open
+    and are confirmed: never two boxes at once, no crash, and the walk goes on
+    afterwards with no step left out."""
+    x11_window = str(walk.info["x11_window"])
+    chain = []
+    for _ in range(moves):
+        dx, dy = (rng.choice(area) for area in STORM_AREA)
+        chain += ["mousemove", "--window", x11_window, "--", str(dx), str(dy),
+                  "sleep", STORM_PAUSE]
+    before = len(walk.positions())
+    started = time.monotonic()
+    watch = soak_probe.BoxWatch(walk.pid, STORM_PRESS_AFTER_MS, WALK_BOUND)
+    try:
+        subprocess.run(["xdotool", *chain], check=True, timeout=WALK_BOUND)
+        storm_seconds = time.monotonic() - started
+        h.park_pointer()
+        _wait_for_no_box(walk)
+    finally:
+        seen = watch.finish()
+    figures = {"moves": moves, "storm_seconds": round(storm_seconds, 1),
+               "most_open_at_once": seen["most_open_at_once"], "boxes_opened": seen["opened"]}
+    if seen["exited"] or not walk.deskhop.running():
+        raise AssertionError(f"deskhop ended during the storm: {seen}")
+    if seen["most_open_at_once"] != 1 or seen["open_at_end"]:
+        raise AssertionError(f"boxes during the storm: {seen}")
+
+    after = len(walk.positions())
+    walked = walk.wait_for_positions(after + 4 * hop_path.HALF_HOP_STEPS)
+    place_on_path(walked, walk.width, walk.height)
+    figures["moves_of_the_window"] = {"during_storm": after - before,
+                                      "after": len(walked) - after}
+    return figures
+
+
+def _wait_for_no_box(walk, bound=h.START_BOUND):
+    end = time.monotonic() + bound
+    while boxes(walk):
+        if time.monotonic() > end:
+            raise AssertionError(f"a box stayed open {bound} s after the storm")
+        time.sleep(0.05)
+
+
+# Where the window is put from outside: far enough from both screen edges of
+# the 640 px screen that neither the rest of that hop nor the next one turns,
+# and low enough to tell every place after the move from the band [0, 90] that
+# the walk keeps to before it.
+MOVE_LEFTS = range(180, 461)
+MOVE_TOPS = range(200, 251)
+# Samples after the move that are checked one by one: some twenty steps.
+SAMPLES_CHECKED = 40
+
+
+def outside_move(walk, rng):
+    """Moves the window from another process mid-hop: the walk carries on
+    from the new place, step for step."""
+    place = (rng.choice(MOVE_LEFTS), rng.choice(MOVE_TOPS))
+    # The move is placed on the path by the samples before it.
+    before = walk.wait_for_positions(4)
+    moved = h.probe_one("move", walk.hwnd, *place)
+    if not moved["moved"]:
+        raise AssertionError(f"the window could not be moved: {moved}")
+    walked = walk.sampler.wait_until(
+        lambda lines: sum(top > hop_path.START[1] for _, top in h.positions(lines))
+        >= SAMPLES_CHECKED, WALK_BOUND)
+    walked = h.positions(walked)
+    split = next((i for i in range(len(before), len(walked))
+                  if walked[i][1] > hop_path.START[1]), None)
+    if split is None:
+        raise AssertionError(f"no sample after the move to {place} lies below the walk's band: "
+                             f"{walked[len(before):len(before) + 10]}")
+    after = walked[split:split + SAMPLES_CHECKED]
+    last = place_on_path(walked[:split], walk.width, walk.height)[-1]
+    # The move came in one of the pauses after the step of the last sample
+    # before it; which one the sampler cannot tell, so any of the next few
+    # will do.
+    for steps_done in range(last.pauses + 1, last.pauses + 4):
+        if walk_after_move.follows_on(after, place, last.heading, steps_done):
+            return {"place": place, "heading": last.heading, "steps_done": steps_done,
+                    "samples_checked": len(after)}
+    raise AssertionError(
+        f"after the move to {place} (heading {last.heading}, {last.pauses} pauses made) the "
+        f"window went {after[:12]}, not on step by step from there; "
+        f"steps from there: {walk_after_move.moves_from(place, last.heading, last.pauses)[:8]}")
+
+
+def prefix_processes(exe_name):
+    """The Unix pids of processes of this run's Wine prefix that run exe_name:
+    Wine gives such a process the program's path as its command line."""
+    prefix = b"WINEPREFIX=" + os.environ["WINEPREFIX"].encode()
+    wanted = exe_name.lower().encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                arguments = f.read().split(b"\0")
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                environ = f.read().split(b"\0")
+        except OSError:
+            continue
+        names = {a.replace(b"\\", b"/").rsplit(b"/", 1)[-1].strip().lower() for a in arguments}
+        if wanted in names and prefix in environ:
+            found.append(int(entry))
+    return found
+
+
+def close_request(request, delay):
+    """Starts deskhop, lets it walk for delay seconds and posts the request."""
+    deskhop = h.Deskhop()
+    try:
+        info = h.wait_for_walker(deskhop)
+        time.sleep(delay)
+        figures = post_close_request(deskhop, info, request)
+    finally:
+        deskhop.end()
+    figures["delay"] = round(delay, 3)
+    return figures
+
+
+def post_close_request(deskhop, info, request):
+    """Posts the request (esc, close or quit) to a walking deskhop: it ends
+    with code 0, shows no box and leaves nothing running."""
+    outcome = h.probe_one("post", info["hwnd"], request, int(h.EXIT_BOUND * 1000))
+    code = deskhop.wait_exit()
+    failures = []
+    if not outcome["posted"] or not outcome["exited"] or outcome["code"] != 0:
+        failures.append(f"outcome {outcome}")
+    if outcome.get("boxes"):
+        failures.append(f"boxes shown: {outcome['boxes']}")
+    if code != 0:
+        failures.append(f"Wine's exit code {code}")
+    left = h.wait_for_no_windows()
+    if left:
+        failures.append(f"windows left: {left}")
+    running = prefix_processes(os.path.basename(os.environ["DESKHOP_EXE"]))
+    if running:
+        failures.append(f"deskhop processes left running: {running}")
+    if failures:
+        raise AssertionError(f"after {request}: " + "; ".join(failures))
+    return {"request": request, "code": code}

@@ -1,0 +1,429 @@
+// soak_probe: what the soak and fault runs need to know about a running
+// deskhop.exe that e2e_probe does not tell: what its process holds (see
+// process_census_win.h for how each count is had under Wine), and how its
+// message boxes come and go. It answers with one JSON object per line on
+// stdout; it is a test tool, so it polls.
+//
+//   resources PID [READS]          handle, GDI object and window counts of that
+//                                  Windows process, each read READS times 1 ms
+//                                  apart (least, greatest and usual value), and
+//                                  its memory counters
+//   self-check                     the same counts of this process, before and
+//                                  while it holds known objects, and after it
+//                                  has freed them
+//   watch-boxes PID PRESS_AFTER_MS BOUND_MS
+//                                  watches the process's message boxes until its
+//                                  own standard input ends (or BOUND_MS passes,
+//                                  or the process ends), pressing OK on each box
+//                                  once it has been open PRESS_AFTER_MS; tells
+//                                  the most open at once and how many opened
+//   press-watch BOX MAIN TIMEOUT_MS
+//                                  presses OK on the box and times the main
+//                                  window's first move after it, from the press
+//                                  and from the moment the box was gone
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/soak/process_census_win.h"
+#include "tests/support/box_finder_win.h"
+
+namespace {
+
+// ---- output -------------------------------------------------------------
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c < 0x20 || c > 0x7e) {
+      out += '?';
+      continue;
+    }
+    out += static_cast<char>(c);
+  }
+  return out + "\"";
+}
+
+// One JSON object, printed as one flushed line so that a reader sees it at once.
+class JsonLine {
+ public:
+  JsonLine& Number(const char* key, long long value) { return Raw(key, std::to_string(value)); }
+  JsonLine& Real(const char* key, double value) {
+    char text[32];
+    snprintf(text, sizeof text, "%.3f", value);
+    return Raw(key, text);
+  }
+  JsonLine& Flag(const char* key, bool value) { return Raw(key, value ? "true" : "false"); }
+  JsonLine& Raw(const char* key, const std::string& json) {
+    body_ += body_.empty() ? "{" : ",";
+    body_ += Quoted(key) + ":" + json;
+    return *this;
+  }
+  std::string Json() const { return body_.empty() ? "{}" : body_ + "}"; }
+  void Print() const {
+    std::string line = Json() + "\n";
+    fwrite(line.data(), 1, line.size(), stdout);
+    fflush(stdout);
+  }
+
+ private:
+  std::string body_;
+};
+
+std::string RectJson(const RECT& r) {
+  return JsonLine()
+      .Number("left", r.left)
+      .Number("top", r.top)
+      .Number("right", r.right)
+      .Number("bottom", r.bottom)
+      .Json();
+}
+
+double NowMs() {
+  static const LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+DWORD ProcessOf(HWND hwnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  return pid;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char name[128] = {};
+  GetClassNameA(hwnd, name, sizeof name);
+  return name;
+}
+
+// ---- commands -----------------------------------------------------------
+
+std::string RangeJson(const soak::CountRange& range) {
+  return JsonLine()
+      .Number("min", range.Min())
+      .Number("max", range.Max())
+      .Number("usual", range.Usual())
+      .Json();
+}
+
+std::string ReadingJson(const soak::ProcessReading& reading) {
+  std::string classes = "{";
+  for (const auto& [name, count] : reading.windowClasses)
+    classes += (classes.size() > 1 ? "," : "") + Quoted(name) + ":" + std::to_string(count);
+  classes += "}";
+  return JsonLine()
+      .Flag("read", reading.opened)
+      .Raw("handles", RangeJson(reading.handles))
+      .Raw("gdi_objects", RangeJson(reading.gdiObjects))
+      .Raw("windows", RangeJson(reading.windows))
+      .Raw("top_level_windows", RangeJson(reading.topLevelWindows))
+      .Raw("child_windows", RangeJson(reading.childWindows))
+      .Raw("message_only_windows", RangeJson(reading.messageOnlyWindows))
+      .Raw("window_classes", classes)
+      .Number("pagefile_bytes", static_cast<long long>(reading.memory.PagefileUsage))
+      .Number("peak_pagefile_bytes", static_cast<long long>(reading.memory.PeakPagefileUsage))
+      .Number("working_set_bytes", static_cast<long long>(reading.memory.WorkingSetSize))
+      .Json();
+}
+
+// The walk's counts come and go with each step: the step's timer lives
+// through the pause, so the handle count reads one higher for most of every
+// step, and painting holds a DC for a moment. Several reads a millisecond
+// apart catch both, and the usual value is the resting one.
+int ResourcesCommand(DWORD pid, int reads) {
+  const soak::ProcessReading reading = soak::ReadProcess(pid, reads < 1 ? 1 : reads);
+  JsonLine().Number("pid", pid).Raw("reading", ReadingJson(reading)).Print();
+  return reading.opened ? 0 : 1;
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The objects of one kind that the self-check makes and frees again.
+class KnownObjects {
+ public:
+  virtual ~KnownObjects() = default;
+  virtual const char* Kind() const = 0;
+  virtual long Made() const = 0;
+  virtual long Count(const soak::ProcessReading& r) const = 0;
+  virtual void Make() = 0;
+  virtual void Free() = 0;
+};
+
+class KnownEvents final : public KnownObjects {
+ public:
+  const char* Kind() const override { return "handles"; }
+  long Made() const override { return 3; }
+  long Count(const soak::ProcessReading& r) const override { return r.handles.Usual(); }
+  void Make() override {
+    for (long i = 0; i < Made(); ++i)
+      events_.push_back(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  }
+  void Free() override {
+    for (HANDLE event : events_) CloseHandle(event);
+    events_.clear();
+  }
+
+ private:
+  std::vector<HANDLE> events_;
+};
+
+class KnownGdiObjects final : public KnownObjects {
+ public:
+  const char* Kind() const override { return "gdi_objects"; }
+  long Made() const override { return kBrushes + 2; }
+  long Count(const soak::ProcessReading& r) const override { return r.gdiObjects.Usual(); }
+  void Make() override {
+    for (int i = 0; i < kBrushes; ++i) brushes_.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+    HDC screen = GetDC(nullptr);
+    memoryDc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+  }
+  void Free() override {
+    DeleteObject(bitmap_);
+    DeleteDC(memoryDc_);
+    for (HBRUSH brush : brushes_) DeleteObject(brush);
+    brushes_.clear();
+  }
+
+ private:
+  static constexpr int kBrushes = 4;
+  std::vector<HBRUSH> brushes_;
+  HDC memoryDc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+};
+
+class KnownWindows final : public KnownObjects {
+ public:
+  KnownWindows() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlainWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kClass;
+    RegisterClassA(&wc);
+    // Wine gives a thread a default IME window with its first top-level
+    // window and takes it away with its last; a window kept for the whole
+    // check holds it there.
+    anchor_ = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+  }
+  ~KnownWindows() override { DestroyWindow(anchor_); }
+  const char* Kind() const override { return "windows"; }
+  long Made() const override { return 2; }
+  long Count(const soak::ProcessReading& r) const override { return r.windows.Usual(); }
+  void Make() override {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    top_ =
+        CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, instance, nullptr);
+    CreateWindowExA(0, kClass, "", WS_CHILD, 0, 0, 5, 5, top_, nullptr, instance, nullptr);
+  }
+  // The child goes with its parent.
+  void Free() override { DestroyWindow(top_); }
+
+ private:
+  static constexpr char kClass[] = "SoakProbeSelfCheck";
+  HWND anchor_ = nullptr;
+  HWND top_ = nullptr;
+};
+
+class KnownMemory final : public KnownObjects {
+ public:
+  const char* Kind() const override { return "pagefile_bytes"; }
+  long Made() const override { return 4 << 20; }
+  long Count(const soak::ProcessReading& r) const override {
+    return static_cast<long>(r.memory.PagefileUsage);
+  }
+  // Wine counts a committed page in the pagefile figure once it is written.
+  void Make() override {
+    block_ = VirtualAlloc(nullptr, Made(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (block_) memset(block_, 0x5a, Made());
+  }
+  void Free() override { VirtualFree(block_, 0, MEM_RELEASE); }
+
+ private:
+  void* block_ = nullptr;
+};
+
+// Makes a known number of objects of each kind and frees them again, reading
+// this process through the same paths as any other, so that a flat count in
+// a soak means that nothing came or went, not that nothing was seen. Each kind
+// is made once beforehand: the first window of a thread, say, brings Wine's
+// own per-thread objects with it, and those are not what is being counted.
+int SelfCheckCommand() {
+  const DWORD pid = GetCurrentProcessId();
+  KnownEvents events;
+  KnownGdiObjects gdiObjects;
+  KnownWindows windows;
+  KnownMemory memory;
+  for (KnownObjects* known :
+       std::initializer_list<KnownObjects*>{&events, &gdiObjects, &windows, &memory}) {
+    known->Make();
+    known->Free();
+    const soak::ProcessReading before = soak::ReadProcess(pid, 1);
+    known->Make();
+    const soak::ProcessReading holding = soak::ReadProcess(pid, 1);
+    known->Free();
+    const soak::ProcessReading after = soak::ReadProcess(pid, 1);
+    JsonLine()
+        .Raw("kind", Quoted(known->Kind()))
+        .Number("made", known->Made())
+        .Number("before", known->Count(before))
+        .Number("holding", known->Count(holding))
+        .Number("after", known->Count(after))
+        .Print();
+  }
+  return 0;
+}
+
+struct BoxSearch {
+  DWORD pid;
+  std::vector<HWND> boxes;
+};
+
+BOOL CALLBACK CollectBox(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  if (ProcessOf(hwnd) == search->pid && IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32770")
+    search->boxes.push_back(hwnd);
+  return TRUE;
+}
+
+std::vector<HWND> BoxesOf(DWORD pid) {
+  BoxSearch search{pid, {}};
+  EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&search));
+  return search.boxes;
+}
+
+// Set once the probe's standard input has ended: the caller closes it to say
+// that the watch is over.
+std::atomic<bool> inputEnded{false};
+
+void WaitForEndOfInput() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  char buffer[64];
+  DWORD got = 0;
+  while (ReadFile(input, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+  }
+  inputEnded = true;
+}
+
+// Polls without pause, so that a second box, were one ever to open beside the
+// first, could not come and go unseen between two looks.
+int WatchBoxesCommand(DWORD pid, DWORD pressAfterMs, DWORD boundMs) {
+  struct Seen {
+    HWND box;
+    double firstSeen;
+    bool pressed;
+  };
+  std::vector<Seen> seen;
+  std::thread(WaitForEndOfInput).detach();
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  size_t mostAtOnce = 0;
+  long pressed = 0;
+  bool exited = false;
+  const double start = NowMs();
+  while (!inputEnded && !exited && NowMs() - start < boundMs) {
+    const std::vector<HWND> open = BoxesOf(pid);
+    mostAtOnce = open.size() > mostAtOnce ? open.size() : mostAtOnce;
+    const double now = NowMs();
+    for (HWND box : open) {
+      Seen* known = nullptr;
+      for (Seen& s : seen)
+        if (s.box == box) known = &s;
+      if (!known) {
+        seen.push_back({box, now, false});
+        known = &seen.back();
+      }
+      if (!known->pressed && now - known->firstSeen >= pressAfterMs) {
+        testing_win::PressButton(box, IDOK);
+        known->pressed = true;
+        ++pressed;
+      }
+    }
+    exited = process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    Sleep(0);
+  }
+  const size_t openAtEnd = BoxesOf(pid).size();
+  if (process) CloseHandle(process);
+  JsonLine()
+      .Number("most_open_at_once", static_cast<long long>(mostAtOnce))
+      .Number("opened", static_cast<long long>(seen.size()))
+      .Number("pressed", pressed)
+      .Number("open_at_end", static_cast<long long>(openAtEnd))
+      .Flag("exited", exited)
+      .Flag("input_ended", inputEnded)
+      .Real("watched_ms", NowMs() - start)
+      .Print();
+  // The reading thread may still wait on an input that never ends; the
+  // process ends it.
+  ExitProcess(0);
+}
+
+// Two times are told: from the press to the window's first move, and from the
+// moment the box has gone (it is destroyed before the box call returns into
+// deskhop) to that move. The second leaves out how long the box takes to
+// close, so it shows whether anything like another pause comes in between.
+int PressWatchCommand(HWND box, HWND main, DWORD timeoutMs) {
+  RECT before = {};
+  GetWindowRect(main, &before);
+  RECT now = before;
+  const double pressedAt = NowMs();
+  testing_win::PressButton(box, IDOK);
+  bool moved = false;
+  double movedAt = pressedAt;
+  double goneAt = -1;
+  while (!moved && NowMs() - pressedAt < timeoutMs) {
+    const bool gone = !IsWindow(box);
+    GetWindowRect(main, &now);
+    movedAt = NowMs();
+    if (gone && goneAt < 0) goneAt = movedAt;
+    moved = now.left != before.left || now.top != before.top;
+    if (!moved) Sleep(0);
+  }
+  JsonLine()
+      .Flag("moved", moved)
+      .Real("ms_to_move", movedAt - pressedAt)
+      .Real("ms_from_box_gone_to_move", goneAt < 0 ? -1 : movedAt - goneAt)
+      .Raw("before", RectJson(before))
+      .Raw("after", RectJson(now))
+      .Flag("box_gone", !IsWindow(box) || !IsWindowVisible(box))
+      .Print();
+  return moved ? 0 : 1;
+}
+
+int Usage() {
+  fprintf(stderr, "usage: soak_probe COMMAND [ARGS]; see the top of soak_probe_win.cpp\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  auto arg = [&](int i) { return i < argc ? argv[i] : "0"; };
+  auto number = [&](int i) { return static_cast<DWORD>(strtoul(arg(i), nullptr, 0)); };
+  auto window = [&](int i) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(arg(i), nullptr, 0)));
+  };
+  if (command == "resources") return ResourcesCommand(number(2), argc > 3 ? number(3) : 1);
+  if (command == "self-check") return SelfCheckCommand();
+  if (command == "watch-boxes") return WatchBoxesCommand(number(2), number(3), number(4));
+  if (command == "press-watch") return PressWatchCommand(window(2), window(3), number(4));
+  return Usage();
+}
