@@ -5,48 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/process_handles_win.h"
+
 namespace soak {
 namespace {
-
-// ---- kernel handles -------------------------------------------------------
-
-// The entries of SystemExtendedHandleInformation, as Wine 8 fills them in.
-struct SystemHandleEntry {
-  PVOID object;
-  ULONG_PTR processId;
-  ULONG_PTR handle;
-  ULONG grantedAccess;
-  USHORT creatorBackTraceIndex;
-  USHORT objectTypeIndex;
-  ULONG attributes;
-  ULONG reserved;
-};
-struct SystemHandleList {
-  ULONG_PTR count;
-  ULONG_PTR reserved;
-  SystemHandleEntry entries[1];
-};
-constexpr ULONG kSystemExtendedHandleInformation = 64;
-constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
-
-long KernelHandlesOf(DWORD pid) {
-  using QueryFn = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-  static const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-  if (!query) return -1;
-  static std::vector<char> buffer(1 << 16);
-  ULONG needed = 0;
-  LONG status;
-  while ((status = query(kSystemExtendedHandleInformation, buffer.data(),
-                         static_cast<ULONG>(buffer.size()), &needed)) == kStatusInfoLengthMismatch)
-    buffer.resize(buffer.size() * 2);
-  if (status != 0) return -1;
-  const auto* list = reinterpret_cast<const SystemHandleList*>(buffer.data());
-  long own = 0;
-  for (ULONG_PTR i = 0; i < list->count; ++i)
-    if (list->entries[i].processId == pid) ++own;
-  return own;
-}
 
 // ---- GDI objects ----------------------------------------------------------
 
@@ -155,7 +117,7 @@ ProcessReading ReadProcess(DWORD pid, int reads) {
   reading.opened = true;
   for (int i = 0; i < reads; ++i) {
     if (i) Sleep(1);
-    reading.handles.Add(KernelHandlesOf(pid));
+    reading.handles.Add(testing_win::CountHandlesOfProcess(pid));
     reading.gdiObjects.Add(GdiObjectsOf(process));
     const WindowCensus census = WindowsOf(pid);
     reading.windows.Add(census.topLevel + census.children + census.messageOnly);
