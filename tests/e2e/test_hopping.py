@@ -10,6 +10,8 @@ import hop_path
 # A walk from the start to the left turn and back takes a few seconds on any
 # usual screen; this only stops a walk that never gets there.
 WALK_BOUND = 90.0
+# Still shots taken of each heading before a mismatch counts.
+SHOT_TRIES = 5
 
 
 class Hopping(h.DeskhopCase):
@@ -21,8 +23,17 @@ class Hopping(h.DeskhopCase):
         sampler = self.stream("sample", info["hwnd"], int(WALK_BOUND * 1000))
 
         def shot_while(heading):
-            return h.frozen_shot_facing(deskhop, info, sampler, heading, (width, height),
-                                        size=h.SPRITE_SIZE, bound=WALK_BOUND)
+            # A shot can catch the window a moment after a move, before it has
+            # repainted the strip that the move brought onto the screen; a
+            # later still shot then shows the sprite whole.
+            for _ in range(SHOT_TRIES):
+                shot, rect = h.frozen_shot_facing(deskhop, info, sampler, heading,
+                                                  (width, height), size=h.SPRITE_SIZE,
+                                                  bound=WALK_BOUND)
+                mismatches = h.sprite_mismatches(shot, rect, heading)
+                if not mismatches:
+                    break
+            return rect, mismatches
 
         sampler.wait_until(h.positions, h.START_BOUND)
         before = shot_while("right")
@@ -45,8 +56,7 @@ class Hopping(h.DeskhopCase):
 
         # Before the first turn the sprite faces right, after it left: each
         # shows on the screen as the picture, mirrored or not, says.
-        for heading, (shot, rect) in (("right", before), ("left", after)):
-            mismatches = h.sprite_mismatches(shot, rect, heading)
+        for heading, (rect, mismatches) in (("right", before), ("left", after)):
             self.assertEqual(mismatches[:10], [],
                              f"{len(mismatches)} pixels of the sprite facing {heading} show "
                              f"otherwise (x, y, seen, expected); window at {rect}")
