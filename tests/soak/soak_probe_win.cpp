@@ -34,58 +34,13 @@
 
 #include "tests/soak/process_census_win.h"
 #include "tests/support/box_finder_win.h"
+#include "tests/support/json_line_win.h"
+
+using testing_win::JsonLine;
+using testing_win::Quoted;
+using testing_win::RectJson;
 
 namespace {
-
-// ---- output -------------------------------------------------------------
-
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c < 0x20 || c > 0x7e) {
-      out += '?';
-      continue;
-    }
-    out += static_cast<char>(c);
-  }
-  return out + "\"";
-}
-
-// One JSON object, printed as one flushed line so that a reader sees it at once.
-class JsonLine {
- public:
-  JsonLine& Number(const char* key, long long value) { return Raw(key, std::to_string(value)); }
-  JsonLine& Real(const char* key, double value) {
-    char text[32];
-    snprintf(text, sizeof text, "%.3f", value);
-    return Raw(key, text);
-  }
-  JsonLine& Flag(const char* key, bool value) { return Raw(key, value ? "true" : "false"); }
-  JsonLine& Raw(const char* key, const std::string& json) {
-    body_ += body_.empty() ? "{" : ",";
-    body_ += Quoted(key) + ":" + json;
-    return *this;
-  }
-  std::string Json() const { return body_.empty() ? "{}" : body_ + "}"; }
-  void Print() const {
-    std::string line = Json() + "\n";
-    fwrite(line.data(), 1, line.size(), stdout);
-    fflush(stdout);
-  }
-
- private:
-  std::string body_;
-};
-
-std::string RectJson(const RECT& r) {
-  return JsonLine()
-      .Number("left", r.left)
-      .Number("top", r.top)
-      .Number("right", r.right)
-      .Number("bottom", r.bottom)
-      .Json();
-}
 
 double NowMs() {
   static const LARGE_INTEGER frequency = [] {
