@@ -147,8 +147,8 @@ Component* FindComponent(UnitRef ref) {
 
 void RunProgram(const Program& program) {
   RuntimeState& state = State();
-  std::string why;
-  state.definition = ParseWindowDefinition(program.definition, &why);
+  // The error names no detail: the runtime's text for this case is fixed.
+  state.definition = ParseWindowDefinition(program.definition);
   if (!state.definition) RaiseRunTimeError(texts::kDefinitionUnreadable);
   state.handlers = program.handlers;
   // Pictures of kinds other than PNG go to the system's picture loader, which needs COM.
