@@ -17,8 +17,9 @@ constexpr int32_t kCreatedEvent = 0;
 const std::vector<uint8_t> kDefaultArrow = {0, 0, 0, 0};
 
 // "动画物体1", "动画物体", "动画框"
-constexpr char kLeftTemplateName[] = "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5"
-                                     "1";
+constexpr char kLeftTemplateName[] =
+    "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5"
+    "1";
 constexpr char kRightTemplateName[] = "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5";
 constexpr char kStageName[] = "\xb6\xaf\xbb\xad\xbf\xf2";
 
@@ -93,6 +94,17 @@ gui::WindowDefinition MainWindowDefinition() {
       StageRecord(),
   };
   return {{window}};
+}
+
+cartoon::TemplateSettings StoredTemplateSettings(uint32_t templateId) {
+  cartoon::TemplateSettings settings;
+  for (const gui::WindowEntry& window : MainWindowDefinition().windows) {
+    for (const gui::UnitRecord& unit : window.units) {
+      if (unit.id == templateId && unit.type == cartoon::kCartoonObjectUnitType)
+        cartoon::ParseTemplateBlock(unit.settings, settings);
+    }
+  }
+  return settings;
 }
 
 }  // namespace app

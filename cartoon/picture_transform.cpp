@@ -19,6 +19,18 @@ bool FitsPictureLimits(int32_t width, int32_t height) {
          static_cast<int64_t>(width) * height <= kMaxPicturePixels;
 }
 
+// Along one side, mirrored first when `reversed`: for each target index the
+// index in the unmirrored picture that it is read from.
+std::vector<int32_t> SampledIndices(int32_t oldSide, int32_t newSide, bool reversed) {
+  std::vector<int32_t> indices(static_cast<size_t>(newSide));
+  int64_t step = SamplingStep(oldSide, newSide);
+  for (int32_t target = 0; target < newSide; ++target) {
+    auto mirrored = static_cast<int32_t>((target * step) >> 8);
+    indices[target] = reversed ? oldSide - 1 - mirrored : mirrored;
+  }
+  return indices;
+}
+
 Picture BlankPicture(int32_t width, int32_t height) {
   Picture picture;
   picture.width = width;
@@ -57,27 +69,27 @@ Picture ScalePicture(const Picture& picture, int32_t zoom) {
   return MirrorAndScalePicture(picture, static_cast<int32_t>(TurnType::None), zoom);
 }
 
-Picture MirrorAndScalePicture(const Picture& picture, int32_t turnType, int32_t zoom) {
-  if (picture.empty()) return {};
-  int32_t width = gui::MulDiv(picture.width, zoom, 1000);
-  int32_t height = gui::MulDiv(picture.height, zoom, 1000);
-  if (!FitsPictureLimits(width, height)) return {};
+SamplingGrid SamplingGridOf(int32_t width, int32_t height, int32_t turnType, int32_t zoom) {
+  if (width <= 0 || height <= 0) return {};
+  int32_t newWidth = gui::MulDiv(width, zoom, 1000);
+  int32_t newHeight = gui::MulDiv(height, zoom, 1000);
+  if (!FitsPictureLimits(newWidth, newHeight)) return {};
   const bool leftRight = turnType == static_cast<int32_t>(TurnType::LeftRight) ||
                          turnType == static_cast<int32_t>(TurnType::Both);
   const bool topBottom = turnType == static_cast<int32_t>(TurnType::TopBottom) ||
                          turnType == static_cast<int32_t>(TurnType::Both);
-  int64_t stepX = SamplingStep(picture.width, width);
-  int64_t stepY = SamplingStep(picture.height, height);
-  Picture scaled = BlankPicture(width, height);
-  for (int32_t y = 0; y < height; ++y) {
-    // Sampled in the mirrored picture, then traced back to the stored one.
-    auto mirroredY = static_cast<int32_t>((y * stepY) >> 8);
-    int32_t sourceY = topBottom ? picture.height - 1 - mirroredY : mirroredY;
-    for (int32_t x = 0; x < width; ++x) {
-      auto mirroredX = static_cast<int32_t>((x * stepX) >> 8);
-      int32_t sourceX = leftRight ? picture.width - 1 - mirroredX : mirroredX;
-      scaled.at(x, y) = picture.at(sourceX, sourceY);
-    }
+  return {SampledIndices(width, newWidth, leftRight), SampledIndices(height, newHeight, topBottom)};
+}
+
+Picture MirrorAndScalePicture(const Picture& picture, int32_t turnType, int32_t zoom) {
+  if (picture.empty()) return {};
+  SamplingGrid grid = SamplingGridOf(picture.width, picture.height, turnType, zoom);
+  if (grid.columns.empty()) return {};
+  Picture scaled = BlankPicture(static_cast<int32_t>(grid.columns.size()),
+                                static_cast<int32_t>(grid.rows.size()));
+  for (int32_t y = 0; y < scaled.height; ++y) {
+    for (int32_t x = 0; x < scaled.width; ++x)
+      scaled.at(x, y) = picture.at(grid.columns[x], grid.rows[y]);
   }
   return scaled;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "cartoon/picture.h"
 #include "cartoon/template_settings.h"
@@ -18,6 +19,16 @@ Picture MirrorPicture(const Picture& picture, int32_t turnType);
 // floor(256 * old / new) / 256. A new side of 0 or less, or one past
 // kMaxPictureSide or kMaxPicturePixels, gives an empty picture.
 Picture ScalePicture(const Picture& picture, int32_t zoom);
+
+// Where the pixels of MirrorAndScalePicture(picture, turnType, zoom) are read
+// from, for a picture of width x height: the stored picture's column for each
+// target column and its row for each target row. Both are empty when that
+// result would be an empty picture.
+struct SamplingGrid {
+  std::vector<int32_t> columns;
+  std::vector<int32_t> rows;
+};
+SamplingGrid SamplingGridOf(int32_t width, int32_t height, int32_t turnType, int32_t zoom);
 
 // Mirror, then scale, in one pass that reads every target pixel straight from
 // where mirroring would have put it: the same pixels as

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "app/main_window_definition.h"
+#include "app/unit_ids.h"
+#include "cartoon/picture_decoder.h"
+#include "cartoon/picture_transform.h"
 #include "tests/assets/asset_file.h"
 #include "tests/assets/png_chunks.h"
 
@@ -104,7 +109,7 @@ TEST_F(SpritePicture, ReductionToEveryTenthPixelIsSolidFigureEitherWayRound) {
     int opaque;
     int partial;
   };
-  const Case cases[] = {{"as stored", false, 1288, 15}, {"mirrored", true, 1288, 13}};
+  const Case cases[] = {{"as stored", false, 1298, 0}, {"mirrored", true, 1296, 0}};
   for (const Case& c : cases) {
     int opaque = 0;
     int partial = 0;
@@ -117,6 +122,44 @@ TEST_F(SpritePicture, ReductionToEveryTenthPixelIsSolidFigureEitherWayRound) {
     }
     EXPECT_EQ(opaque, c.opaque) << c.name;
     EXPECT_EQ(partial, c.partial) << c.name;
+  }
+}
+
+// What the stage paints: the committed picture decoded, mirrored and scaled
+// by the program's own code with each template's stored settings. A pixel
+// that is neither opaque nor clear would be blended with the stage's
+// background, the window's colour key, and show as a bluish speck.
+TEST_F(SpritePicture, BothSpritesAreOpaqueOrClearInEveryPixel) {
+  struct Case {
+    const char* name;
+    uint32_t templateId;
+    int opaque;
+    uint8_t alphaAtOneZero;  // stage pixel (1, 0)
+  };
+  const Case cases[] = {{"facing left", app::kLeftTemplateId, 1298, 0},
+                        {"facing right", app::kRightTemplateId, 1296, 255}};
+  const cartoon::Picture decoded = cartoon::DecodePicture(file_);
+  ASSERT_FALSE(decoded.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cartoon::Picture sprite =
+        cartoon::MakeObjectPicture(decoded, app::StoredTemplateSettings(c.templateId));
+    ASSERT_EQ(sprite.width, 66);
+    ASSERT_EQ(sprite.height, 27);
+    int opaque = 0;
+    std::string partial;
+    for (int y = 0; y < sprite.height; ++y) {
+      for (int x = 0; x < sprite.width; ++x) {
+        uint8_t alpha = sprite.at(x, y).a;
+        opaque += alpha == 255;
+        if (alpha != 0 && alpha != 255)
+          partial += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+    EXPECT_EQ(partial, "") << "partly transparent sprite pixels";
+    EXPECT_EQ(opaque, c.opaque);
+    EXPECT_EQ(sprite.at(0, 0).a, 0);
+    EXPECT_EQ(sprite.at(1, 0).a, c.alphaAtOneZero);
   }
 }
 

@@ -142,6 +142,40 @@ TEST(PictureTransformTest, OnePassMirrorAndScaleGivesWhatMirrorThenScaleGives) {
   }
 }
 
+// The grid is what a picture's maker needs to know which of its pixels an
+// object shows; it must name exactly the pixels that the object is read from.
+TEST(PictureTransformTest, SamplingGridNamesThePixelsThatMirrorAndScaleRead) {
+  struct Case {
+    int32_t width, height, turnType, zoom;
+  };
+  const Case cases[] = {{660, 270, 0, 100}, {660, 270, 1, 100}, {5, 5, 3, 500},
+                        {7, 3, 2, 1500},    {9, 4, 1, 333},     {3, 2, 0, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", turn type " << c.turnType
+                                    << ", zoom " << c.zoom);
+    Picture made = MirrorAndScalePicture(CoordinatePicture(c.width, c.height), c.turnType, c.zoom);
+    SamplingGrid grid = SamplingGridOf(c.width, c.height, c.turnType, c.zoom);
+    EXPECT_EQ(grid.columns, SourceColumns(made));
+    EXPECT_EQ(grid.rows, SourceRows(made));
+  }
+  // The program's right-facing sprite: its second column is the picture's
+  // eleventh from the right.
+  SamplingGrid sprite = SamplingGridOf(660, 270, 1, 100);
+  ASSERT_EQ(sprite.columns.size(), 66u);
+  ASSERT_EQ(sprite.rows.size(), 27u);
+  EXPECT_EQ((std::vector<int32_t>{sprite.columns[0], sprite.columns[1], sprite.columns[65]}),
+            (std::vector<int32_t>{659, 649, 9}));
+  EXPECT_EQ(sprite.rows[26], 260);
+}
+
+TEST(PictureTransformTest, SamplingGridOfAnEmptyResultIsEmpty) {
+  for (SamplingGrid grid : {SamplingGridOf(5, 5, 0, 0), SamplingGridOf(0, 0, 1, 1000),
+                            SamplingGridOf(16, 16, 0, 1'100'000)}) {
+    EXPECT_TRUE(grid.columns.empty());
+    EXPECT_TRUE(grid.rows.empty());
+  }
+}
+
 TEST(PictureTransformTest, ObjectPictureIgnoresTheHeading) {
   TemplateSettings settings;
   settings.rotateFollow = true;

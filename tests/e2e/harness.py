@@ -390,6 +390,26 @@ def sprite_mismatches(shot, rect, heading):
     return mismatches
 
 
+def fringe(shot, rect, heading):
+    """The pixels of the window's area on the screen that show neither the
+    desktop nor an opaque pixel of the sprite in its own colour, as (x, y,
+    seen): an edge pixel blended with the key colour is one."""
+    desktop = desktop_colour(shot)
+    sprite = sprite_picture.sprite(heading)
+    found = []
+    for y in range(max(0, -rect["top"]), min(WINDOW_SIZE[1], shot.height - rect["top"])):
+        for x in range(max(0, -rect["left"]), min(WINDOW_SIZE[0], shot.width - rect["left"])):
+            seen = shot.pixel(rect["left"] + x, rect["top"] + y)
+            if seen == desktop:
+                continue
+            if x < SPRITE_SIZE[0] and y < SPRITE_SIZE[1]:
+                *colour, alpha = sprite[y][x]
+                if alpha == 255 and seen == tuple(colour):
+                    continue
+            found.append((x, y, seen))
+    return found
+
+
 def desktop_colour(shot):
     """The desktop's colour, from the bottom-right corner: the window's band
     of heights, [0, 90 + 134], never reaches it on a screen of usual size."""

@@ -33,7 +33,7 @@ class Hopping(h.DeskhopCase):
                 mismatches = h.sprite_mismatches(shot, rect, heading)
                 if not mismatches:
                     break
-            return rect, mismatches
+            return rect, mismatches, h.fringe(shot, rect, heading)
 
         sampler.wait_until(h.positions, h.START_BOUND)
         before = shot_while("right")
@@ -56,10 +56,15 @@ class Hopping(h.DeskhopCase):
 
         # Before the first turn the sprite faces right, after it left: each
         # shows on the screen as the picture, mirrored or not, says.
-        for heading, (rect, mismatches) in (("right", before), ("left", after)):
+        # Either way round, every pixel of the window shows the desktop or
+        # the opaque sprite: no edge blended with the key colour.
+        for heading, (rect, mismatches, fringe) in (("right", before), ("left", after)):
             self.assertEqual(mismatches[:10], [],
                              f"{len(mismatches)} pixels of the sprite facing {heading} show "
                              f"otherwise (x, y, seen, expected); window at {rect}")
+            self.assertEqual(fringe[:10], [],
+                             f"{len(fringe)} pixels of the window facing {heading} show neither "
+                             f"the desktop nor the opaque sprite (x, y, seen); window at {rect}")
 
     def test_close_requests_end_the_program_with_code_0_and_no_box(self):
         for request in ("esc", "close", "quit"):

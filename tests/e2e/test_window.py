@@ -62,6 +62,9 @@ class PigStands(h.DeskhopCase):
                  and shot.pixel(rect["left"] + x, rect["top"] + y) != desktop]
         self.assertEqual(stray[:10], [], f"{len(stray)} pixels of the window outside the sprite "
                          f"differ from the desktop {desktop}; window at {rect}")
+        fringe = h.fringe(shot, rect, "right")
+        self.assertEqual(fringe[:10], [], f"{len(fringe)} pixels of the window show neither the "
+                         f"desktop nor the opaque sprite (x, y, seen); window at {rect}")
         self.assertEqual(shot.count(h.KEY_COLOUR), 0,
                          f"pixels of exactly {h.KEY_COLOUR} are on the screen")
 

@@ -115,8 +115,9 @@ void DrawHead(Painter& painter) {
 // The positions and sizes of the legs, body, head and snout are fitted to a
 // tenth of a pixel so that the figure covers as much of the frame as the
 // sprite that the stage was laid out for: 128,572 pixels fully and 1,676 partly,
-// and in the stage's every-tenth-pixel reduction 1,288 fully either way round,
-// with 15 soft edge pixels as drawn and 13 mirrored.
+// and in the stage's every-tenth-pixel reduction 1,288 fully either way round.
+// The pixels that the reduction shows are made solid afterwards
+// (sprite_sampling.h), which moves a few dozen of these.
 void DrawPig(Painter& painter) {
   // Far legs first: the body hides their tops. They stand a little higher, as
   // further away, and the near legs stand where their outline just meets the

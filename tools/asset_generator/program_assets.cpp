@@ -4,6 +4,7 @@
 #include "tools/asset_generator/ico_writer.h"
 #include "tools/asset_generator/pig_drawing.h"
 #include "tools/asset_generator/png_writer.h"
+#include "tools/asset_generator/sprite_sampling.h"
 
 namespace asset_generator {
 namespace {
@@ -16,7 +17,9 @@ constexpr int kIconSize = 128;
 }  // namespace
 
 std::vector<uint8_t> BuildSpritePictureFile() {
-  return EncodePng(DrawSpritePicture(), kSpriteImageDataChunks);
+  RgbaImage picture = DrawSpritePicture();
+  MakeShownPixelsSolid(picture);
+  return EncodePng(picture, kSpriteImageDataChunks);
 }
 
 std::vector<uint8_t> BuildApplicationIconFile() { return EncodeIco(DrawIconPicture(kIconSize)); }
