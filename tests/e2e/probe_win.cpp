@@ -15,6 +15,8 @@
 //   post HWND esc|close|quit [watch_ms]
 //                                  posts it; with watch_ms, waits for the process to
 //                                  end and tells its exit code and the boxes it showed
+//   watch-exit PID watch_ms        waits for the process to end; tells its exit code
+//                                  and the boxes it showed meanwhile
 //   move HWND X Y                  moves the window without sizing it
 //   screen                         the primary screen's width and height
 //   capture X Y W H                the screen's pixels as hex rrggbb, row by row
@@ -29,8 +31,8 @@
 #include "tests/support/json_line_win.h"
 
 using testing_win::JsonArray;
-using testing_win::Quoted;
 using testing_win::JsonLine;
+using testing_win::Quoted;
 using testing_win::RectJson;
 using testing_win::Utf8;
 
@@ -302,31 +304,51 @@ bool PostRequest(HWND hwnd, const std::string& what) {
   return false;
 }
 
+// Looks for the process's boxes until it has ended or watchMs have passed,
+// and adds what it saw to the line.
+void WatchExit(HANDLE process, DWORD pid, DWORD watchMs, JsonLine& line) {
+  std::vector<std::string> boxes;
+  double end = NowMs() + watchMs;
+  bool exited = false;
+  while (!exited && NowMs() < end) {
+    for (HWND box : BoxesOf(pid)) boxes.push_back(BoxJson(box));
+    exited = WaitForSingleObject(process, 5) == WAIT_OBJECT_0;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process, &code);
+  line.Flag("exited", exited)
+      .Number("code", static_cast<LONG>(code))
+      .Raw("boxes", JsonArray(boxes));
+}
+
+HANDLE OpenToWatch(DWORD pid) {
+  return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+}
+
 // The process handle is opened before the post, so that its exit code can be
 // read however quickly it ends; boxes are looked for until it has ended.
 int PostCommand(HWND hwnd, const std::string& what, DWORD watchMs) {
   DWORD pid = ProcessOf(hwnd);
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  HANDLE process = OpenToWatch(pid);
   bool posted = PostRequest(hwnd, what);
   JsonLine line;
   line.Flag("posted", posted);
-  if (watchMs && process) {
-    std::vector<std::string> boxes;
-    double end = NowMs() + watchMs;
-    bool exited = false;
-    while (!exited && NowMs() < end) {
-      for (HWND box : BoxesOf(pid)) boxes.push_back(BoxJson(box));
-      exited = WaitForSingleObject(process, 5) == WAIT_OBJECT_0;
-    }
-    DWORD code = 0;
-    GetExitCodeProcess(process, &code);
-    line.Flag("exited", exited)
-        .Number("code", static_cast<LONG>(code))
-        .Raw("boxes", JsonArray(boxes));
-  }
+  if (watchMs && process) WatchExit(process, pid, watchMs, line);
   if (process) CloseHandle(process);
   line.Print();
   return posted ? 0 : 1;
+}
+
+int WatchExitCommand(DWORD pid, DWORD watchMs) {
+  HANDLE process = OpenToWatch(pid);
+  JsonLine line;
+  line.Flag("opened", process != nullptr);
+  if (process) {
+    WatchExit(process, pid, watchMs, line);
+    CloseHandle(process);
+  }
+  line.Print();
+  return process ? 0 : 1;
 }
 
 int CaptureCommand(int x, int y, int width, int height) {
@@ -393,6 +415,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "post") return PostCommand(HandleArg(arg(2)), arg(3), number(4));
+  if (command == "watch-exit") return WatchExitCommand(number(2), number(3));
   if (command == "move") {
     BOOL moved = SetWindowPos(HandleArg(arg(2)), nullptr, number(3), number(4), 0, 0,
                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -6,33 +6,13 @@ import unittest
 
 import harness as h
 import hop_path
+import pointing
 
-# A box that opens comes within a few of the walker's pauses; this only bounds
-# one try of hitting the moving pig.
-BOX_BOUND_MS = 1500
-TRIES = 8
 # How long the window is watched for standing still while the box is open,
 # and how long the pointer stays on the see-through corner.
 WATCH = 1.0
 CORNER_HOVER = 0.6
 SAMPLE_MS = 120000
-
-
-def solid_point(mask):
-    """The sprite pixel with the most opaque pixels around it in both this
-    sprite and its mirror image, so that a pointer aimed there hits the
-    figure whichever way it faces and a step away from where it was aimed."""
-    height, width = len(mask), len(mask[0])
-
-    def solid(x, y):
-        return mask[y][x] and mask[y][width - 1 - x]
-
-    def score(x, y):
-        return sum(solid(x + dx, y + dy) for dx in range(-4, 5) for dy in range(-4, 5)
-                   if 0 <= x + dx < width and 0 <= y + dy < height)
-
-    return max(((x, y) for y in range(height) for x in range(width) if solid(x, y)),
-               key=lambda p: score(*p))
 
 
 class MouseOver(h.DeskhopCase):
@@ -43,31 +23,13 @@ class MouseOver(h.DeskhopCase):
         self.hwnd, self.pid = self.info["hwnd"], self.info["pid"]
 
     def aim(self):
-        corner = (self.width - 1, self.height - 1)
-
-        def shoot(rect):
-            sprite = h.Capture(rect["left"], rect["top"], *h.SPRITE_SIZE)
-            return sprite, h.Capture(*corner, 1, 1).pixel(*corner)
-
-        (sprite, desktop), rect = h.frozen_shot(
-            self.deskhop, self.info, shoot=shoot,
-            accept=lambda r: h.on_screen(r, self.width, self.height, h.SPRITE_SIZE))
-        return solid_point(h.sprite_mask(sprite, rect, desktop))
+        return pointing.aim(self.deskhop, self.info, (self.width, self.height))
 
     def boxes(self):
         return h.probe_one("boxes", self.pid)["boxes"]
 
     def hover_until_box(self, point, move=None):
-        """Puts the pointer on the moving pig until a box opens, and leaves for
-        the desktop between tries."""
-        move = move or (lambda: h.pointer_to_window(self.info["x11_window"], *point))
-        for _ in range(TRIES):
-            move()
-            found = h.probe_one("wait-box", self.pid, BOX_BOUND_MS)
-            if found["found"]:
-                return found["box"]
-            h.park_pointer()
-        self.fail(f"no box in {TRIES} tries with the pointer at {point} of the window")
+        return pointing.hover_until_box(self.info, point, move)
 
     def assert_rude_box(self, box):
         self.assertEqual((box["title"], box["text"], box["buttons"], box["icon"], box["owner"]),

@@ -9,46 +9,25 @@ import subprocess
 import time
 import harness as h
 import hop_path
+import pointing
 import soak_probe
 import sprite_picture
 import walk_after_move
 from sampled_walk import WALK_BOUND, place_on_path
 
-# A box that opens comes within a few of the walker's pauses; this only
-# bounds one try of hitting the moving pig.
-BOX_BOUND_MS = 1500
-HOVER_TRIES = 8
-
 # ---- the pointer on the pig -------------------------------------------------
 
 def pig_point():
-    """A point of the sprite that is opaque whichever way the pig faces, with
-    the most opaque pixels around it, so that a pointer aimed there hits the
-    figure even when it has moved a step on."""
-    opaque = [[pixel[3] == 255 for pixel in row] for row in sprite_picture.sprite("right")]
-    height, width = len(opaque), len(opaque[0])
-
-    def solid(x, y):
-        return opaque[y][x] and opaque[y][width - 1 - x]
-
-    def score(x, y):
-        return sum(solid(x + dx, y + dy) for dx in range(-4, 5) for dy in range(-4, 5)
-                   if 0 <= x + dx < width and 0 <= y + dy < height)
-
-    return max(((x, y) for y in range(height) for x in range(width) if solid(x, y)),
-               key=lambda p: score(*p))
+    """A point of the sprite that is opaque whichever way the pig faces, so
+    that a pointer aimed there hits the figure even when it has moved a step
+    on."""
+    return pointing.solid_point([[pixel[3] == 255 for pixel in row]
+                                 for row in sprite_picture.sprite("right")])
 
 
 def hover_until_box(walk):
     """Puts the X pointer on the moving pig until the box opens; returns it."""
-    point = pig_point()
-    for _ in range(HOVER_TRIES):
-        h.pointer_to_window(walk.info["x11_window"], *point)
-        found = h.probe_one("wait-box", walk.pid, BOX_BOUND_MS)
-        if found["found"]:
-            return found["box"]
-        h.park_pointer()
-    raise AssertionError(f"no box in {HOVER_TRIES} tries with the pointer at {point} of the pig")
+    return pointing.hover_until_box(walk.info, pig_point())
 
 
 def boxes(walk):
