@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's one run command: set up, build deskhop.exe, and run it under
 # Wine. With a display it runs there in the foreground until it is closed.
-# Without one it runs for a few seconds on a private Xvfb display and leaves
-# a screenshot in build/screenshot.png.
+# Without one it runs on a private Xvfb display until it has a screenshot
+# with the whole pig in build/screenshot.png and a few seconds of the hop in
+# build/run.gif, and then stops.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
@@ -10,8 +11,9 @@ source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
 source "$DESKHOP_ROOT/scripts/lib/display.sh"
 
 HEADLESS_SCREEN=1024x768x24
-HEADLESS_SECONDS=5
 SCREENSHOT="$DESKHOP_BUILD/screenshot.png"
+ANIMATION="$DESKHOP_BUILD/run.gif"
+ANIMATION_SECONDS=4
 EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
 
 "$DESKHOP_ROOT/scripts/setup.sh"
@@ -32,15 +34,11 @@ fi
 display_start "$HEADLESS_SCREEN" || die "no display to run on"
 at_exit wine_prefix_stop
 wine_prefix_ensure
-note "running $EXE on Xvfb $DISPLAY for $HEADLESS_SECONDS s"
+note "running $EXE on Xvfb $DISPLAY until it has shown the whole pig"
 wine "$EXE" </dev/null &
 program_pid=$!
-sleep "$HEADLESS_SECONDS"
-if ! kill -0 "$program_pid" 2>/dev/null; then
-  wait "$program_pid" && status=0 || status=$?
-  die "deskhop.exe ended early with exit code $status"
-fi
-import -window root "$SCREENSHOT"
-kill "$program_pid" 2>/dev/null || true
-wait "$program_pid" 2>/dev/null || true
-note "screenshot: $SCREENSHOT"
+at_exit "kill $program_pid 2>/dev/null; wait $program_pid 2>/dev/null"
+python3 "$DESKHOP_ROOT/scripts/lib/pig_capture.py" still "$program_pid" "$SCREENSHOT" ||
+  die "no screenshot of the pig"
+python3 "$DESKHOP_ROOT/scripts/lib/pig_capture.py" record "$program_pid" "$ANIMATION" \
+  "$ANIMATION_SECONDS" || die "no animation of the run"

@@ -15,6 +15,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -23,6 +24,10 @@ from contextlib import contextmanager
 
 import hop_path
 import sprite_picture
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
+import pig_capture  # noqa: E402  (the scripts' folder is on the path only from here)
 
 WINDOW_SIZE = (275, 134)
 SPRITE_SIZE = (66, 27)
@@ -292,36 +297,12 @@ def x_geometry(x11_window):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-class Screenshot:
-    """The root window's pixels, from ImageMagick's `import`."""
+class Screenshot(pig_capture.Frame):
+    """The root window's pixels, from ImageMagick's `import`, read the way the
+    run command reads them."""
 
     def __init__(self):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                              capture_output=True, timeout=PROBE_BOUND).stdout
-        fields, offset = [], 0
-        while len(fields) < 4:
-            while data[offset:offset + 1].isspace():
-                offset += 1
-            end = offset
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[offset:end])
-            offset = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise AssertionError(f"unexpected screenshot header {fields}")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self._rgb = data[offset + 1:]
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self._rgb[i:i + 3])
-
-    def count(self, colour):
-        target, n = bytes(colour), 0
-        for i in range(0, len(self._rgb), 3):
-            if self._rgb[i:i + 3] == target:
-                n += 1
-        return n
+        super().__init__(pig_capture.screen_ppm())
 
 
 class Capture:
