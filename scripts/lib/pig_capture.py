@@ -90,9 +90,9 @@ def grab():
 
 # ---- the program's windows --------------------------------------------------------
 
-def _geometry(window):
+def geometry(window):
     values = dict(line.split("=", 1)
-                  for line in _run("xdotool", "getwindowgeometry", "--shell", window)
+                  for line in _run("xdotool", "getwindowgeometry", "--shell", str(window))
                   .decode().split())
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
@@ -105,7 +105,7 @@ def shown_windows(pid):
     windows = []
     for window in found.stdout.decode().split():
         try:
-            x, y, width, height = _geometry(window)
+            x, y, width, height = geometry(window)
         except subprocess.CalledProcessError:
             continue  # gone in the meantime
         if (width, height) != (1, 1):
@@ -173,7 +173,7 @@ def whole_pig(pid, bound=SHOW_BOUND):
         window = pig_window(pid)
         if window:
             with held(pid):
-                x, y, *_ = _geometry(window)
+                x, y, *_ = geometry(window)
                 frame = grab()
             if _sprite_on_screen(frame, x, y):
                 crop = frame.crop(x, y, *SPRITE_SIZE)
@@ -187,9 +187,10 @@ def whole_pig(pid, bound=SHOW_BOUND):
     raise RuntimeError(f"no still with the whole pig within {bound:.0f} s")
 
 
-def write_png(frame, path):
-    subprocess.run(["convert", "ppm:-", path], input=frame.ppm, check=True,
-                   timeout=COMMAND_BOUND)
+def write_png(frame, path, pointer=None):
+    """The frame as a PNG, with the pointer drawn at pointer (x, y) if given."""
+    subprocess.run(["convert", "ppm:-", *_pointer_drawing(pointer), path], input=frame.ppm,
+                   check=True, timeout=COMMAND_BOUND)
 
 
 # ---- an animation ---------------------------------------------------------------
@@ -217,7 +218,7 @@ class Recorder:
             t = self.now()
             frame = grab()
             try:
-                place = _geometry(self._window)[:2] if self._window else None
+                place = geometry(self._window)[:2] if self._window else None
             except subprocess.CalledProcessError:
                 place = None
             path = os.path.join(self._folder, f"{len(self.frames):05d}.ppm")
@@ -250,16 +251,21 @@ def _pointer_at(marks, t):
     return place
 
 
-def _arrow(x, y):
-    """ImageMagick drawing of a plain arrow pointer with its tip at (x, y)."""
+def _pointer_drawing(pointer):
+    """convert's arguments that draw a plain arrow pointer with its tip at
+    pointer (x, y); none for no pointer. X screenshots leave the pointer out."""
+    if not pointer:
+        return []
+    x, y = pointer
     points = [(0, 0), (0, 16), (4, 12), (7, 19), (9, 18), (6, 11), (11, 11)]
-    return "polygon " + " ".join(f"{x + dx},{y + dy}" for dx, dy in points)
+    return ["-fill", "white", "-stroke", "black", "-draw",
+            "polygon " + " ".join(f"{x + dx},{y + dy}" for dx, dy in points)]
 
 
 def write_gif(recorder, path, rows=None):
     """The recorder's frames as a looping GIF, each shown as long as it was
     on the screen, cut to rows (top, bottom) of the screen, with the pointer
-    drawn where it was put (X screenshots leave it out)."""
+    drawn where it was put."""
     frames = recorder.frames
     if len(frames) < 2:
         raise RuntimeError("fewer than two frames to animate")
@@ -269,9 +275,8 @@ def write_gif(recorder, path, rows=None):
         delay = max(SHORTEST_DELAY, round(100 * (frames[i + 1][0] - t)))
         pointer = _pointer_at(recorder.marks, t)
         if pointer:
-            subprocess.run(["convert", frame_path, "-fill", "white", "-stroke", "black",
-                            "-draw", _arrow(*pointer), frame_path], check=True,
-                           timeout=COMMAND_BOUND)
+            subprocess.run(["convert", frame_path, *_pointer_drawing(pointer), frame_path],
+                           check=True, timeout=COMMAND_BOUND)
         args += ["-delay", str(delay), frame_path]
     args += ["-crop", f"{recorder.size[0]}x{bottom - top}+0+{top}", "+repage",
              "-layers", "Optimize", path]

@@ -291,10 +291,7 @@ def park_pointer():
 
 
 def x_geometry(x11_window):
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(x11_window)],
-                         check=True, capture_output=True, text=True, timeout=PROBE_BOUND).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    return pig_capture.geometry(x11_window)
 
 
 class Screenshot(pig_capture.Frame):
