@@ -9,6 +9,9 @@ if(WIN32)
   # Unused code of the static runtime stays out of the image.
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections)
+  # __FILE__ names a file from the top of the tree: no path of the build
+  # machine reaches the image.
+  add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
   # Protections for an image that runs elevated.
   add_link_options(-Wl,--dynamicbase -Wl,--nxcompat)
 else()

@@ -44,6 +44,7 @@ class PeImage:
         self.machine = self.u16(coff)
         section_count = self.u16(coff + 2)
         optional_size = self.u16(coff + 16)
+        self.time_stamp = self.u32(coff + 4)
         self.characteristics = self.u16(coff + 18)
         optional = coff + 20
         self.magic = self.u16(optional)
