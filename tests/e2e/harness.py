@@ -55,7 +55,7 @@ PROBE_BOUND = 60.0
 EXIT_BOUND = 20.0
 
 
-def _environment():
+def _environment(extra=None):
     missing = [n for n in ("DISPLAY", "WINEPREFIX", "DESKHOP_EXE", "DESKHOP_PROBE")
                if not os.environ.get(n)]
     if missing:
@@ -64,6 +64,7 @@ def _environment():
     env = dict(os.environ)
     env["WINEDEBUG"] = "-all"
     env["WINEDLLOVERRIDES"] = "mscoree,mshtml="
+    env.update(extra or {})
     return env
 
 
@@ -82,9 +83,9 @@ def _die_with_this_process():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
-def _spawn(args, stdout):
-    return subprocess.Popen(args, env=_environment(), stdin=subprocess.DEVNULL, stdout=stdout,
-                            stderr=subprocess.DEVNULL, preexec_fn=_die_with_this_process)
+def _spawn(args, stdout, extra_env=None, stderr=subprocess.DEVNULL):
+    return subprocess.Popen(args, env=_environment(extra_env), stdin=subprocess.DEVNULL,
+                            stdout=stdout, stderr=stderr, preexec_fn=_die_with_this_process)
 
 
 def _end_process(proc):
@@ -196,11 +197,13 @@ def positions(lines):
 
 # ---- deskhop ---------------------------------------------------------------
 
-class Deskhop:
-    """One deskhop.exe process under Wine."""
+class WindowsProgram:
+    """One process of a Windows program under Wine. extra_env adds to the
+    environment it runs in (WINEDEBUG, say), and stderr takes Wine's own
+    messages where the caller wants them."""
 
-    def __init__(self):
-        self.proc = _spawn([_wine(), os.environ["DESKHOP_EXE"]], subprocess.DEVNULL)
+    def __init__(self, exe, *args, extra_env=None, stderr=subprocess.DEVNULL):
+        self.proc = _spawn([_wine(), exe, *map(str, args)], subprocess.DEVNULL, extra_env, stderr)
 
     def running(self):
         return self.proc.poll() is None
@@ -224,6 +227,13 @@ class Deskhop:
             yield
         finally:
             os.kill(self.proc.pid, signal.SIGCONT)
+
+
+class Deskhop(WindowsProgram):
+    """One deskhop.exe process under Wine."""
+
+    def __init__(self):
+        super().__init__(os.environ["DESKHOP_EXE"])
 
 
 def main_windows():

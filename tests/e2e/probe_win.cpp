@@ -2,7 +2,9 @@
 // answers with one JSON object per line on stdout (UTF-8). The end-to-end checks
 // in this folder run it; it is a test tool, so it polls where the product waits.
 //
-//   find-window [timeout_ms]       the first visible deskhop window: hwnd, pid, visible
+//   find-window [timeout_ms] [class]
+//                                  the first visible deskhop window (or window of
+//                                  that class): hwnd, pid, visible
 //   watch-windows duration_ms      every deskhop window seen, and each change of it
 //                                  (0: the windows there are now)
 //   window-info HWND               styles, rectangles, owner, layered attributes, children
@@ -20,6 +22,15 @@
 //   move HWND X Y                  moves the window without sizing it
 //   screen                         the primary screen's width and height
 //   capture X Y W H                the screen's pixels as hex rrggbb, row by row
+//   resources PID [READS]          handle, GDI object and window counts of that
+//                                  Windows process, each read READS times 1 ms
+//                                  apart (least, greatest and usual value), and
+//                                  its memory counters (process_census_win.h)
+//   step-times HWND STEPS|SECONDSs the periods of the window's steps, timed from
+//                                  here (probe_timing_win.h)
+//   time-start CLASS DX DY COLOUR TIMEOUT_MS PROGRAM [ARG...]
+//                                  starts the program and times it to its first
+//                                  picture on the screen (probe_timing_win.h)
 #include <windows.h>
 
 #include <cstdio>
@@ -27,11 +38,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/probe_timing_win.h"
 #include "tests/support/box_finder_win.h"
 #include "tests/support/json_line_win.h"
+#include "tests/support/probe_clock_win.h"
+#include "tests/support/probe_command_line_win.h"
+#include "tests/support/process_census_json_win.h"
+#include "tests/support/process_census_win.h"
 
 using testing_win::JsonArray;
 using testing_win::JsonLine;
+using testing_win::NowMs;
 using testing_win::Quoted;
 using testing_win::RectJson;
 using testing_win::Utf8;
@@ -41,17 +58,6 @@ namespace {
 const wchar_t kMainWindowClass[] = L"DeskhopRuntimeWindow";
 
 // ---- Windows, one small question each -----------------------------------
-
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::wstring ClassOf(HWND hwnd) {
   wchar_t name[128] = {};
@@ -93,13 +99,15 @@ void ForEachTopLevel(Visit visit) {
   for (HWND hwnd : found) visit(hwnd);
 }
 
-std::vector<HWND> MainWindows() {
+std::vector<HWND> WindowsOfClass(const std::wstring& windowClass) {
   std::vector<HWND> windows;
   ForEachTopLevel([&](HWND hwnd) {
-    if (ClassOf(hwnd) == kMainWindowClass) windows.push_back(hwnd);
+    if (ClassOf(hwnd) == windowClass) windows.push_back(hwnd);
   });
   return windows;
 }
+
+std::vector<HWND> MainWindows() { return WindowsOfClass(kMainWindowClass); }
 
 std::vector<HWND> BoxesOf(DWORD pid) {
   std::vector<HWND> boxes;
@@ -139,14 +147,10 @@ JsonLine WindowLine(HWND hwnd) {
 
 // ---- commands -----------------------------------------------------------
 
-HWND HandleArg(const char* text) {
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(text, nullptr, 0)));
-}
-
-int FindWindowCommand(DWORD timeoutMs) {
+int FindWindowCommand(DWORD timeoutMs, const std::wstring& windowClass) {
   double end = NowMs() + timeoutMs;
   do {
-    for (HWND hwnd : MainWindows()) {
+    for (HWND hwnd : WindowsOfClass(windowClass)) {
       if (!IsWindowVisible(hwnd)) continue;
       WindowLine(hwnd).Flag("found", true).Print();
       return 0;
@@ -387,37 +391,46 @@ int CaptureCommand(int x, int y, int width, int height) {
   return bits ? 0 : 1;
 }
 
-int Usage() {
-  fprintf(stderr, "usage: e2e_probe COMMAND [ARGS]; see the top of probe_win.cpp\n");
-  return 2;
+int ResourcesCommand(DWORD pid, int reads) {
+  const testing_win::ProcessReading reading = testing_win::ReadProcess(pid, reads < 1 ? 1 : reads);
+  JsonLine().Number("pid", pid).Raw("reading", testing_win::ProcessReadingJson(reading)).Print();
+  return reading.opened ? 0 : 1;
+}
+
+// Window class names on the command line are ASCII, as the measured programs' are.
+std::wstring Wide(const char* text) {
+  std::wstring wide;
+  for (const char* c = text; *c; ++c) wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return wide;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string command = argv[1];
-  auto arg = [&](int i) { return i < argc ? argv[i] : "0"; };
-  auto number = [&](int i) { return static_cast<int>(strtol(arg(i), nullptr, 0)); };
-  if (command == "find-window") return FindWindowCommand(argc > 2 ? number(2) : 10000);
+  const testing_win::ProbeCommandLine args(argc, argv, "e2e_probe");
+  const std::string command = args.Command();
+  auto number = [&](int i) { return static_cast<int>(args.Number(i)); };
+  if (command == "find-window")
+    return FindWindowCommand(args.Has(2) ? number(2) : 10000,
+                             args.Has(3) ? Wide(args.Text(3)) : kMainWindowClass);
   if (command == "watch-windows") return WatchWindowsCommand(number(2));
-  if (command == "window-info") return WindowInfoCommand(HandleArg(arg(2)));
-  if (command == "sample") return SampleCommand(HandleArg(arg(2)), number(3));
+  if (command == "window-info") return WindowInfoCommand(args.Window(2));
+  if (command == "sample") return SampleCommand(args.Window(2), number(3));
   if (command == "boxes") {
     JsonLine().Raw("boxes", BoxListJson(number(2))).Print();
     return 0;
   }
-  if (command == "hover") return HoverCommand(HandleArg(arg(2)), number(3), number(4), number(5));
+  if (command == "hover") return HoverCommand(args.Window(2), number(3), number(4), number(5));
   if (command == "wait-box") return WaitBoxCommand(number(2), number(3));
   if (command == "press") {
-    testing_win::PressButton(HandleArg(arg(2)), number(3));
+    testing_win::PressButton(args.Window(2), number(3));
     JsonLine().Flag("pressed", true).Print();
     return 0;
   }
-  if (command == "post") return PostCommand(HandleArg(arg(2)), arg(3), number(4));
+  if (command == "post") return PostCommand(args.Window(2), args.Text(3), number(4));
   if (command == "watch-exit") return WatchExitCommand(number(2), number(3));
   if (command == "move") {
-    BOOL moved = SetWindowPos(HandleArg(arg(2)), nullptr, number(3), number(4), 0, 0,
+    BOOL moved = SetWindowPos(args.Window(2), nullptr, number(3), number(4), 0, 0,
                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     JsonLine().Flag("moved", moved).Print();
     return moved ? 0 : 1;
@@ -430,5 +443,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "capture") return CaptureCommand(number(2), number(3), number(4), number(5));
-  return Usage();
+  if (command == "resources") return ResourcesCommand(number(2), args.Has(3) ? number(3) : 1);
+  if (command == "step-times") return e2e_probe::StepTimesCommand(args.Window(2), args.Text(3));
+  if (command == "time-start" && args.Count() > 7)
+    return e2e_probe::TimeStartCommand(args.Text(2), number(3), number(4),
+                                       static_cast<COLORREF>(strtoul(args.Text(5), nullptr, 0)),
+                                       number(6), args.Count() - 7, args.From(7));
+  return args.Usage();
 }

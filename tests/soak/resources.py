@@ -1,4 +1,4 @@
-"""What a deskhop process holds, read from outside (soak_probe `resources`),
+"""What a deskhop process holds, read from outside (the probe's `resources`),
 and whether it has grown between two readings.
 
 Under Wine only some of it can be counted from another process: kernel
@@ -11,7 +11,7 @@ count of them is to be had.
 
 from typing import NamedTuple
 
-import soak_probe
+import harness as h
 
 # The counts are read this many times a millisecond apart, and the value held
 # most often is compared: the walker's step timer is open for most of every
@@ -42,7 +42,7 @@ class Reading(NamedTuple):
 
 
 def read(pid):
-    reading = soak_probe.run_one("resources", pid, READS)["reading"]
+    reading = h.probe_one("resources", pid, READS)["reading"]
     if not reading["read"]:
         raise AssertionError(f"the process {pid} could not be opened for reading")
     for count in ("handles", "gdi_objects"):

@@ -1,13 +1,9 @@
 // soak_probe: what the soak and fault runs need to know about a running
-// deskhop.exe that e2e_probe does not tell: what its process holds (see
-// process_census_win.h for how each count is had under Wine), and how its
-// message boxes come and go. It answers with one JSON object per line on
-// stdout; it is a test tool, so it polls.
+// deskhop.exe that e2e_probe does not tell: whether the census of a process
+// (e2e_probe's resources, tests/support/process_census_win.h) sees what comes
+// and goes, and how the message boxes come and go. It answers with one JSON
+// object per line on stdout; it is a test tool, so it polls.
 //
-//   resources PID [READS]          handle, GDI object and window counts of that
-//                                  Windows process, each read READS times 1 ms
-//                                  apart (least, greatest and usual value), and
-//                                  its memory counters
 //   self-check                     the same counts of this process, before and
 //                                  while it holds known objects, and after it
 //                                  has freed them
@@ -32,26 +28,18 @@
 #include <thread>
 #include <vector>
 
-#include "tests/soak/process_census_win.h"
 #include "tests/support/box_finder_win.h"
 #include "tests/support/json_line_win.h"
+#include "tests/support/probe_clock_win.h"
+#include "tests/support/probe_command_line_win.h"
+#include "tests/support/process_census_win.h"
 
 using testing_win::JsonLine;
+using testing_win::NowMs;
 using testing_win::Quoted;
 using testing_win::RectJson;
 
 namespace {
-
-double NowMs() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 DWORD ProcessOf(HWND hwnd) {
   DWORD pid = 0;
@@ -67,44 +55,6 @@ std::string ClassOf(HWND hwnd) {
 
 // ---- commands -----------------------------------------------------------
 
-std::string RangeJson(const soak::CountRange& range) {
-  return JsonLine()
-      .Number("min", range.Min())
-      .Number("max", range.Max())
-      .Number("usual", range.Usual())
-      .Json();
-}
-
-std::string ReadingJson(const soak::ProcessReading& reading) {
-  std::string classes = "{";
-  for (const auto& [name, count] : reading.windowClasses)
-    classes += (classes.size() > 1 ? "," : "") + Quoted(name) + ":" + std::to_string(count);
-  classes += "}";
-  return JsonLine()
-      .Flag("read", reading.opened)
-      .Raw("handles", RangeJson(reading.handles))
-      .Raw("gdi_objects", RangeJson(reading.gdiObjects))
-      .Raw("windows", RangeJson(reading.windows))
-      .Raw("top_level_windows", RangeJson(reading.topLevelWindows))
-      .Raw("child_windows", RangeJson(reading.childWindows))
-      .Raw("message_only_windows", RangeJson(reading.messageOnlyWindows))
-      .Raw("window_classes", classes)
-      .Number("pagefile_bytes", static_cast<long long>(reading.memory.PagefileUsage))
-      .Number("peak_pagefile_bytes", static_cast<long long>(reading.memory.PeakPagefileUsage))
-      .Number("working_set_bytes", static_cast<long long>(reading.memory.WorkingSetSize))
-      .Json();
-}
-
-// The walk's counts come and go with each step: the step's timer lives
-// through the pause, so the handle count reads one higher for most of every
-// step, and painting holds a DC for a moment. Several reads a millisecond
-// apart catch both, and the usual value is the resting one.
-int ResourcesCommand(DWORD pid, int reads) {
-  const soak::ProcessReading reading = soak::ReadProcess(pid, reads < 1 ? 1 : reads);
-  JsonLine().Number("pid", pid).Raw("reading", ReadingJson(reading)).Print();
-  return reading.opened ? 0 : 1;
-}
-
 LRESULT CALLBACK PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -115,7 +65,7 @@ class KnownObjects {
   virtual ~KnownObjects() = default;
   virtual const char* Kind() const = 0;
   virtual long Made() const = 0;
-  virtual long Count(const soak::ProcessReading& r) const = 0;
+  virtual long Count(const testing_win::ProcessReading& r) const = 0;
   virtual void Make() = 0;
   virtual void Free() = 0;
 };
@@ -124,7 +74,7 @@ class KnownEvents final : public KnownObjects {
  public:
   const char* Kind() const override { return "handles"; }
   long Made() const override { return 3; }
-  long Count(const soak::ProcessReading& r) const override { return r.handles.Usual(); }
+  long Count(const testing_win::ProcessReading& r) const override { return r.handles.Usual(); }
   void Make() override {
     for (long i = 0; i < Made(); ++i)
       events_.push_back(CreateEventA(nullptr, FALSE, FALSE, nullptr));
@@ -142,7 +92,7 @@ class KnownGdiObjects final : public KnownObjects {
  public:
   const char* Kind() const override { return "gdi_objects"; }
   long Made() const override { return kBrushes + 2; }
-  long Count(const soak::ProcessReading& r) const override { return r.gdiObjects.Usual(); }
+  long Count(const testing_win::ProcessReading& r) const override { return r.gdiObjects.Usual(); }
   void Make() override {
     for (int i = 0; i < kBrushes; ++i) brushes_.push_back(CreateSolidBrush(RGB(i, 0, 0)));
     HDC screen = GetDC(nullptr);
@@ -181,7 +131,7 @@ class KnownWindows final : public KnownObjects {
   ~KnownWindows() override { DestroyWindow(anchor_); }
   const char* Kind() const override { return "windows"; }
   long Made() const override { return 2; }
-  long Count(const soak::ProcessReading& r) const override { return r.windows.Usual(); }
+  long Count(const testing_win::ProcessReading& r) const override { return r.windows.Usual(); }
   void Make() override {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     top_ =
@@ -201,7 +151,7 @@ class KnownMemory final : public KnownObjects {
  public:
   const char* Kind() const override { return "pagefile_bytes"; }
   long Made() const override { return 4 << 20; }
-  long Count(const soak::ProcessReading& r) const override {
+  long Count(const testing_win::ProcessReading& r) const override {
     return static_cast<long>(r.memory.PagefileUsage);
   }
   // Wine counts a committed page in the pagefile figure once it is written.
@@ -230,11 +180,11 @@ int SelfCheckCommand() {
        std::initializer_list<KnownObjects*>{&events, &gdiObjects, &windows, &memory}) {
     known->Make();
     known->Free();
-    const soak::ProcessReading before = soak::ReadProcess(pid, 1);
+    const testing_win::ProcessReading before = testing_win::ReadProcess(pid, 1);
     known->Make();
-    const soak::ProcessReading holding = soak::ReadProcess(pid, 1);
+    const testing_win::ProcessReading holding = testing_win::ReadProcess(pid, 1);
     known->Free();
-    const soak::ProcessReading after = soak::ReadProcess(pid, 1);
+    const testing_win::ProcessReading after = testing_win::ReadProcess(pid, 1);
     JsonLine()
         .Raw("kind", Quoted(known->Kind()))
         .Number("made", known->Made())
@@ -361,24 +311,14 @@ int PressWatchCommand(HWND box, HWND main, DWORD timeoutMs) {
   return moved ? 0 : 1;
 }
 
-int Usage() {
-  fprintf(stderr, "usage: soak_probe COMMAND [ARGS]; see the top of soak_probe_win.cpp\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string command = argv[1];
-  auto arg = [&](int i) { return i < argc ? argv[i] : "0"; };
-  auto number = [&](int i) { return static_cast<DWORD>(strtoul(arg(i), nullptr, 0)); };
-  auto window = [&](int i) {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(arg(i), nullptr, 0)));
-  };
-  if (command == "resources") return ResourcesCommand(number(2), argc > 3 ? number(3) : 1);
+  const testing_win::ProbeCommandLine args(argc, argv, "soak_probe");
+  const std::string command = args.Command();
+  auto number = [&](int i) { return static_cast<DWORD>(args.Number(i)); };
   if (command == "self-check") return SelfCheckCommand();
   if (command == "watch-boxes") return WatchBoxesCommand(number(2), number(3), number(4));
-  if (command == "press-watch") return PressWatchCommand(window(2), window(3), number(4));
-  return Usage();
+  if (command == "press-watch") return PressWatchCommand(args.Window(2), args.Window(3), number(4));
+  return args.Usage();
 }

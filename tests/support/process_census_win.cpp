@@ -1,4 +1,4 @@
-#include "tests/soak/process_census_win.h"
+#include "tests/support/process_census_win.h"
 
 #include <winternl.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/support/process_handles_win.h"
 
-namespace soak {
+namespace testing_win {
 namespace {
 
 // ---- GDI objects ----------------------------------------------------------
@@ -133,4 +133,4 @@ ProcessReading ReadProcess(DWORD pid, int reads) {
   return reading;
 }
 
-}  // namespace soak
+}  // namespace testing_win

@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-namespace soak {
+namespace testing_win {
 
 // A count read several times: how often each value was seen.
 struct CountRange {
@@ -42,4 +42,4 @@ struct ProcessReading {
 // memory counters once.
 ProcessReading ReadProcess(DWORD pid, int reads);
 
-}  // namespace soak
+}  // namespace testing_win
