@@ -1,19 +1,13 @@
-#!/usr/bin/env python3
 """The size of a Windows image, its sections, and the DLLs it imports.
 
-  image_summary.py IMAGE.exe [--objdump PROGRAM]
-
-Prints one JSON object: the file's size in bytes, each section's name and
+summary() gives the file's size in bytes, each section's name and
 size, and each imported DLL with the number of functions taken from it, in
 the order of the import table. The reading is binutils' own (objdump -p for
 the imports, -h for the sections), so nothing here parses the image itself.
 """
-import argparse
-import json
 import os
 import re
 import subprocess
-import sys
 
 DEFAULT_OBJDUMP = "i686-w64-mingw32-objdump"
 # "	DLL Name: KERNEL32.dll", then a header line, then one line per function
@@ -55,21 +49,10 @@ def sections(section_headers):
     return found
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("image")
-    parser.add_argument("--objdump", default=DEFAULT_OBJDUMP)
-    args = parser.parse_args()
-    summary = {
-        "file": os.path.basename(args.image),
-        "bytes": os.path.getsize(args.image),
-        "sections": sections(objdump(args.objdump, "-h", args.image)),
-        "imports": imported_dlls(objdump(args.objdump, "-p", args.image)),
+def summary(image, objdump_program=DEFAULT_OBJDUMP):
+    return {
+        "file": os.path.basename(image),
+        "bytes": os.path.getsize(image),
+        "sections": sections(objdump(objdump_program, "-h", image)),
+        "imports": imported_dlls(objdump(objdump_program, "-p", image)),
     }
-    json.dump(summary, sys.stdout, separators=(",", ":"))
-    sys.stdout.write("\n")
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

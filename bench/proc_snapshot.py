@@ -1,25 +1,19 @@
-#!/usr/bin/env python3
 """Processor time of every process of one Wine prefix, read from /proc.
 
 Under Wine a process cannot read another's processor time through Windows
 (the counters do not advance), but Linux sees each Windows process as an
-ordinary process. This prints one JSON object: the moment of the reading, the
+ordinary process. A snapshot holds the moment of the reading, the
 clock tick, and for each process of the prefix (and the X server the bench
 started with it) its pid, role, name, user and system ticks, and for the
 program VmRSS and VmData; and the busy and total processor ticks of the
 whole machine. Roles: program, wineserver, other (Wine's own services and
 any other Windows process), display.
 
-  proc_snapshot.py PREFIX [--program PID]
-  proc_snapshot.py PREFIX --find-exe NAME.exe
-
-With --find-exe it prints the pid of the prefix's process whose command line
-ends in that name, or nothing.
+snapshot(PREFIX, PID) takes one reading with PID as the program;
+find_exe(PREFIX, NAME.exe) gives the pid of the prefix's process whose command
+line ends in that name, or None.
 """
-import argparse
-import json
 import os
-import sys
 import time
 
 CLOCK_TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
@@ -154,24 +148,3 @@ def snapshot(prefix, program_pid):
         "machine": machine_ticks(),
         "processes": processes,
     }
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("prefix")
-    parser.add_argument("--program", type=int, default=None)
-    parser.add_argument("--find-exe", default=None)
-    args = parser.parse_args()
-    prefix = os.path.realpath(args.prefix)
-    if args.find_exe:
-        pid = find_exe(prefix, args.find_exe)
-        if pid is not None:
-            print(pid)
-        return 0
-    json.dump(snapshot(prefix, args.program), sys.stdout, separators=(",", ":"))
-    sys.stdout.write("\n")
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -7,7 +7,19 @@
 //
 // It hops back and forth along the walker's path (60 steps a hop, rising then
 // falling) from where deskhop starts, and runs until it is closed or ended.
+//
+// Its pause timer is deskhop's, so that the two step alike: a high-resolution
+// waitable timer where the system offers one, else the plain waitable timer
+// with the system timer raised to 1 ms for the whole run. --plain-timer takes
+// the second way even where the first is offered, to stand beside deskhop's
+// build that does the same.
+//
+//   reference_loop [--plain-timer]
 #include <windows.h>
+// The lean windows.h leaves the multimedia timer out.
+#include <timeapi.h>
+
+#include <cstring>
 
 namespace {
 
@@ -26,7 +38,30 @@ constexpr LONGLONG kPauseDueTime = -100000;
 constexpr DWORD kWakeOnAnyInput = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE |
                                   QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
 bool quitRequested = false;
+bool highResolutionTimer = false;
+
+HANDLE CreatePauseTimer() {
+  if (highResolutionTimer)
+    return CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                  TIMER_ALL_ACCESS);
+  return CreateWaitableTimerA(nullptr, FALSE, nullptr);
+}
+
+// Decided once, before the first step, as deskhop decides on its first pause.
+void ChoosePauseTimer(bool plainTimerAsked) {
+  if (!plainTimerAsked) {
+    HANDLE probe = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                          TIMER_ALL_ACCESS);
+    highResolutionTimer = probe != nullptr;
+    if (probe) CloseHandle(probe);
+  }
+  if (!highResolutionTimer) timeBeginPeriod(1);
+}
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
@@ -82,7 +117,7 @@ void DispatchPendingMessages() {
 void Pause() {
   LARGE_INTEGER dueTime;
   dueTime.QuadPart = kPauseDueTime;
-  HANDLE timer = CreateWaitableTimerA(nullptr, FALSE, nullptr);
+  HANDLE timer = CreatePauseTimer();
   SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
   while (MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, kWakeOnAnyInput) ==
          WAIT_OBJECT_0 + 1) {
@@ -107,12 +142,15 @@ void Hop(HWND window, int direction) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   HWND window = CreateHopWindow(instance);
   if (!window) return 1;
+  const bool plainTimerAsked = strstr(commandLine, "--plain-timer") != nullptr;
+  ChoosePauseTimer(plainTimerAsked);
   while (!quitRequested) {
     Hop(window, +1);
     Hop(window, -1);
   }
+  if (!highResolutionTimer) timeEndPeriod(1);
   return 0;
 }

@@ -1,0 +1,58 @@
+"""The programs the bench measures under Wine, started and looked at through
+the end-to-end harness and its probe (tests/e2e/harness.py, probe_win.cpp)."""
+import os
+import time
+
+import harness as h
+import proc_snapshot
+
+WINDOW_TIMEOUT_MS = 15000
+GONE_BOUND = 20.0
+
+
+class BenchError(Exception):
+    """A run that cannot give its figures; the message says why."""
+
+
+class Measured:
+    """One measured program: its name in the report, its .exe, its arguments
+    and its window's class, the one thing no other window shares."""
+
+    def __init__(self, name, exe, window_class, *args):
+        self.name, self.exe, self.window_class, self.args = name, exe, window_class, args
+        self.program = None
+        self.window = None
+
+    def start(self, prefix):
+        """Starts it and waits for its window; the pid started must be the
+        process that runs the .exe (Wine keeps it across its own start-up),
+        or the /proc figures would be another process's."""
+        self.program = h.WindowsProgram(self.exe, *self.args)
+        self.window = h.probe_one("find-window", WINDOW_TIMEOUT_MS, self.window_class)
+        if not self.window.get("found"):
+            raise BenchError("%s showed no window of class %s" % (self.name, self.window_class))
+        exe_pid = proc_snapshot.find_exe(prefix, os.path.basename(self.exe))
+        if exe_pid != self.program.proc.pid:
+            raise BenchError("%s runs as pid %s, not the pid %d that was started"
+                             % (self.name, exe_pid, self.program.proc.pid))
+        return self.window
+
+    @property
+    def pid(self):
+        return self.program.proc.pid if self.program else 0
+
+    def stop(self):
+        if self.program:
+            self.program.end()
+            wait_for_no_window(self.window_class)
+            self.program = None
+
+
+def wait_for_no_window(window_class):
+    """Wine takes the windows of an ended process away a moment after it ends;
+    the next program of the class must not find the old one."""
+    end = time.monotonic() + GONE_BOUND
+    while h.probe_one("find-window", 0, window_class).get("found"):
+        if time.monotonic() > end:
+            raise BenchError("a window of class %s outlived its program" % window_class)
+        time.sleep(0.1)
