@@ -84,7 +84,10 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
     if (!tmpl->picture.empty()) object.picture = MakeObjectPicture(tmpl->picture, object.settings);
   }
   TakeTransparentColour(object, tmpl);
-  if (object.settings.existTime > 0) {
+  // Any lifetime but 0 sets an end time. A negative one, which only a stored
+  // block can hold, puts the end before the creation: the object ends at the
+  // first look.
+  if (object.settings.existTime != 0) {
     object.hasEndTime = true;
     object.endTime = clock_() + static_cast<uint32_t>(object.settings.existTime);
   }

@@ -191,6 +191,40 @@ TEST_F(StageModelTest, EndTimesCountFromCreationAndSurviveTheClockWrapping) {
   EXPECT_EQ(model.ExpiredObjects(), (std::vector<int32_t>{ending}));
 }
 
+TEST_F(StageModelTest, EveryLifetimeButZeroGivesAnEndTime) {
+  struct Case {
+    int32_t existTime;
+    bool timed;
+    std::vector<uint32_t> expiredAfter;  // ms after creation at which it has ended
+    std::vector<uint32_t> aliveAfter;
+  };
+  const Case cases[] = {
+      {0, false, {}, {0, 1, 100000}},
+      {250, true, {250, 100000}, {0, 249}},
+      {1, true, {1}, {0}},
+      // Only a stored block can hold these; the end lies before the creation.
+      {-1, true, {0, 100000}, {}},
+      {-5000, true, {0, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    StageModel stage{[](const Rect&) {}, [this] { return now; }};
+    Template tmpl{{}, SmallPicture()};
+    tmpl.settings.existTime = c.existTime;
+    const uint32_t createdAt = now;
+    const int32_t id = stage.CreateObject(&tmpl, 0, 0, true, "");
+    EXPECT_EQ(stage.HasTimedObjects(), c.timed) << c.existTime;
+    for (uint32_t after : c.expiredAfter) {
+      now = createdAt + after;
+      EXPECT_EQ(stage.ExpiredObjects(), (std::vector<int32_t>{id})) << c.existTime << " +" << after;
+    }
+    for (uint32_t after : c.aliveAfter) {
+      now = createdAt + after;
+      EXPECT_TRUE(stage.ExpiredObjects().empty()) << c.existTime << " +" << after;
+    }
+    now = createdAt;
+  }
+}
+
 TEST_F(StageModelTest, HitTest) {
   Template plain{{}, SmallPicture()};
   Template keyed = plain;
