@@ -27,16 +27,17 @@ bool HandleOneMessage() {
 }  // namespace detail
 
 void ProcessPendingEvents() {
+  bool& stoppedAtQuit = detail::State().lastPassStoppedAtQuit;
+  stoppedAtQuit = false;
   MSG next;
   while (PeekMessageA(&next, nullptr, 0, 0, PM_NOREMOVE)) {
-    if (next.message == WM_QUIT) return;
-    if (!detail::HandleOneMessage()) return;
+    if (next.message == WM_QUIT || !detail::HandleOneMessage()) {
+      stoppedAtQuit = true;
+      return;
+    }
   }
 }
 
-bool QuitIsPending() {
-  MSG next;
-  return PeekMessageA(&next, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
+bool LastPassStoppedAtQuit() { return detail::State().lastPassStoppedAtQuit; }
 
 }  // namespace gui

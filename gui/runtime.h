@@ -69,8 +69,10 @@ int32_t PrimaryScreenWidth();
 // dispatch until the queue is empty or a WM_QUIT is next, which stays queued.
 void ProcessPendingEvents();
 
-// True while a WM_QUIT waits at the head of the thread's queue.
-bool QuitIsPending();
+// True when the latest event pass stopped at a WM_QUIT. Asking looks at no
+// queue: any look marks the input already queued as seen, and a wait on the
+// queue would then sleep through it.
+bool LastPassStoppedAtQuit();
 
 // An owner for a message box: a program window, or a raw handle as a number.
 struct BoxOwner {

@@ -62,6 +62,7 @@ struct RuntimeState {
   HWND owner = nullptr;  // the invisible tool window that owns modal windows
   bool comStarted = false;
   bool messageLoopRunning = false;
+  bool lastPassStoppedAtQuit = false;  // see LastPassStoppedAtQuit
   std::vector<std::unique_ptr<LoadedWindow>> windows;
 };
 

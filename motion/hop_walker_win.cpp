@@ -4,7 +4,7 @@
 #include "cartoon/sprite_commands.h"
 #include "gui/runtime.h"
 #include "motion/hop_walker.h"
-#include "motion/pumping_delay.h"
+#include "motion/walk_pause_win.h"
 
 namespace motion {
 namespace {
@@ -38,15 +38,7 @@ class MainWindowWorld final : public WalkerWorld {
     return cartoon::CreateSprite(kStage, from, 0, 0, true);
   }
 
-  PauseResult Pause(int32_t intervalMs) override {
-    PumpingDelay(intervalMs);
-    // A closed window (Esc, or any close the system delivers) has taken the
-    // stage with it, so the next move or turn would reach units that no
-    // longer exist; a quit request is never served while the walker holds
-    // the thread. Either way, stopping here lets the program end cleanly.
-    if (!gui::NativeHandle(kMainWindow) || gui::QuitIsPending()) return PauseResult::StopWalking;
-    return PauseResult::KeepWalking;
-  }
+  PauseResult Pause(int32_t intervalMs) override { return PauseTheWalk(kMainWindow, intervalMs); }
 };
 
 }  // namespace

@@ -26,9 +26,9 @@
 #include "cartoon/template_settings.h"
 #include "gui/component.h"
 #include "gui/runtime.h"
-#include "gui/window_settings.h"
 #include "tests/cartoon/png_writer.h"
 #include "tests/support/box_finder_win.h"
+#include "tests/support/window_unit.h"
 
 namespace cartoon {
 namespace {
@@ -300,15 +300,7 @@ void DestroyingHandler(gui::EventArgs args) {
 // A window holding a stage and a template that mirrors its picture, the
 // stage's "物体将销毁" bound to the test's handler.
 std::vector<uint8_t> TestDefinition() {
-  gui::UnitRecord window;
-  window.id = kWindowId;
-  window.type = gui::kWindowUnitType;
-  window.width = 275;
-  window.height = 134;
-  window.flags = gui::kUnitVisible;
-  gui::WindowSettings windowSettings;
-  windowSettings.borderStyle = 0;
-  window.settings = gui::SerializeWindowSettings(windowSettings);
+  gui::UnitRecord window = testing_win::FramelessWindowUnit(kWindowId, true);
 
   gui::UnitRecord stage;
   stage.id = kStageId;

@@ -4,9 +4,8 @@
 // The test binary is itself a program of the runtime: main() hands it a small
 // definition and runs the tests as the program's entry. Started with --child
 // it plays a program that fails, for the tests that watch a run-time error.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <thread>
@@ -92,13 +91,19 @@ gui::UnitRecord ChildUnit(uint32_t id, bool visible, std::vector<uint8_t> block 
 
 std::vector<uint8_t> TestDefinition() {
   gui::WindowDefinition definition;
-  definition.windows.push_back(
-      {kWindowId, {}, "", "", {WindowUnit(kWindowId, 6), ChildUnit(kHiddenChildId, false),
-                               ChildUnit(kShownChildId, true)}});
+  definition.windows.push_back({kWindowId,
+                                {},
+                                "",
+                                "",
+                                {WindowUnit(kWindowId, 6), ChildUnit(kHiddenChildId, false),
+                                 ChildUnit(kShownChildId, true)}});
   definition.windows.push_back({kTooNewWindowId, {}, "", "", {WindowUnit(kTooNewWindowId, 7)}});
-  definition.windows.push_back({kRefusedChildWindowId, {}, "", "",
-                                {WindowUnit(kRefusedChildWindowId, 6),
-                                 ChildUnit(kRefusedChildWindowId + 1, true, {0xEE})}});
+  definition.windows.push_back(
+      {kRefusedChildWindowId,
+       {},
+       "",
+       "",
+       {WindowUnit(kRefusedChildWindowId, 6), ChildUnit(kRefusedChildWindowId + 1, true, {0xEE})}});
   return gui::SerializeWindowDefinition(definition);
 }
 
@@ -270,17 +275,22 @@ TEST(ProcessPendingEvents, DispatchesWhatIsQueuedButLeavesAQuitRequestInTheQueue
   PostMessageW(counter, WM_APP, 0, 0);
   gui::ProcessPendingEvents();
   EXPECT_EQ(dispatchedMessages, 2u);
-  EXPECT_FALSE(gui::QuitIsPending());
+  EXPECT_FALSE(gui::LastPassStoppedAtQuit());
 
+  PostMessageW(counter, WM_APP, 0, 0);
   PostQuitMessage(3);
   gui::ProcessPendingEvents();
+  EXPECT_EQ(dispatchedMessages, 3u);
+  EXPECT_TRUE(gui::LastPassStoppedAtQuit());
   gui::ProcessPendingEvents();
-  EXPECT_TRUE(gui::QuitIsPending());
+  EXPECT_TRUE(gui::LastPassStoppedAtQuit());
   MSG message;
   ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(message.wParam, 3u);
-  EXPECT_FALSE(gui::QuitIsPending());
+  // The record is of the latest pass: one that meets no quit clears it.
+  gui::ProcessPendingEvents();
+  EXPECT_FALSE(gui::LastPassStoppedAtQuit());
   DestroyWindow(counter);
 }
 
@@ -316,8 +326,12 @@ TEST(ShowMessageBox, MapsEachButtonToItsNumber) {
     int32_t expected;
   };
   const Case cases[] = {
-      {MB_OK, IDOK, 0},        {MB_OKCANCEL, IDCANCEL, 1}, {MB_ABORTRETRYIGNORE, IDABORT, 2},
-      {MB_RETRYCANCEL, IDRETRY, 3}, {MB_ABORTRETRYIGNORE, IDIGNORE, 4}, {MB_YESNO, IDYES, 5},
+      {MB_OK, IDOK, 0},
+      {MB_OKCANCEL, IDCANCEL, 1},
+      {MB_ABORTRETRYIGNORE, IDABORT, 2},
+      {MB_RETRYCANCEL, IDRETRY, 3},
+      {MB_ABORTRETRYIGNORE, IDIGNORE, 4},
+      {MB_YESNO, IDYES, 5},
       {MB_YESNOCANCEL, IDNO, 6},
   };
   for (const Case& c : cases) {
@@ -332,8 +346,8 @@ TEST(ShowMessageBox, DefaultTitleTextAndOwner) {
   onCreated = [&] {
     window = gui::NativeHandle(kWindow);
     gui::WriteCommonSetting(kWindow, gui::CommonSetting::Visible, true);
-    withOwner = ShowAndPress(gui::texts::kErrorTitle, 0, std::nullopt,
-                             gui::BoxOwner{kWindow, 0}, IDOK);
+    withOwner =
+        ShowAndPress(gui::texts::kErrorTitle, 0, std::nullopt, gui::BoxOwner{kWindow, 0}, IDOK);
     DestroyWindow(window);
     ownerGone = ShowAndPress("x", 0, std::nullopt, gui::BoxOwner{kWindow, 0}, IDOK);
   };
@@ -341,7 +355,7 @@ TEST(ShowMessageBox, DefaultTitleTextAndOwner) {
   onCreated = nullptr;
 
   EXPECT_EQ(withOwner.contents.title, L"\u4fe1\u606f\uff1a");  // "信息："
-  EXPECT_EQ(withOwner.contents.text, L"\u9519\u8bef");          // "错误"
+  EXPECT_EQ(withOwner.contents.text, L"\u9519\u8bef");         // "错误"
   EXPECT_EQ(withOwner.contents.owner, window);
   EXPECT_EQ(withOwner.contents.buttons.size(), 1u);
   EXPECT_FALSE(withOwner.contents.hasIcon);
@@ -349,8 +363,8 @@ TEST(ShowMessageBox, DefaultTitleTextAndOwner) {
 }
 
 TEST(ShowMessageBox, AGivenTitleAndAHandleAsANumber) {
-  HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
   BoxRun run = ShowAndPress("x", MB_ICONWARNING, "title",
                             gui::BoxOwner{std::nullopt, reinterpret_cast<uintptr_t>(other)}, IDOK);
   EXPECT_EQ(run.contents.title, L"title");
@@ -388,18 +402,20 @@ TEST(RunTimeError, ShowsTheErrorBoxAndEndsWithMinusOne) {
   };
   const Case cases[] = {
       // "指定窗口或窗口组件不存在或尚未载入" handed over as it stands.
-      {L"error", L"\u6307\u5b9a\u7a97\u53e3\u6216\u7a97\u53e3\u7ec4\u4ef6\u4e0d\u5b58\u5728"
-                 L"\u6216\u5c1a\u672a\u8f7d\u5165"},
+      {L"error",
+       L"\u6307\u5b9a\u7a97\u53e3\u6216\u7a97\u53e3\u7ec4\u4ef6\u4e0d\u5b58\u5728"
+       L"\u6216\u5c1a\u672a\u8f7d\u5165"},
       // "无法找到指定DLL库文件中的输出命令“NoSuchExport”"
-      {L"unbound", L"\u65e0\u6cd5\u627e\u5230\u6307\u5b9aDLL\u5e93\u6587\u4ef6\u4e2d\u7684"
-                   L"\u8f93\u51fa\u547d\u4ee4\u201cNoSuchExport\u201d"},
+      {L"unbound",
+       L"\u65e0\u6cd5\u627e\u5230\u6307\u5b9aDLL\u5e93\u6587\u4ef6\u4e2d\u7684"
+       L"\u8f93\u51fa\u547d\u4ee4\u201cNoSuchExport\u201d"},
       // "无法找到指定DLL库文件“nosuchlib.dll”中的输出命令“Beep”"
-      {L"unbound-in", L"\u65e0\u6cd5\u627e\u5230\u6307\u5b9aDLL\u5e93\u6587\u4ef6"
-                      L"\u201cnosuchlib.dll\u201d\u4e2d\u7684\u8f93\u51fa\u547d\u4ee4"
-                      L"\u201cBeep\u201d"},
+      {L"unbound-in",
+       L"\u65e0\u6cd5\u627e\u5230\u6307\u5b9aDLL\u5e93\u6587\u4ef6"
+       L"\u201cnosuchlib.dll\u201d\u4e2d\u7684\u8f93\u51fa\u547d\u4ee4"
+       L"\u201cBeep\u201d"},
       // "载入窗口模板数据段出错!"
-      {L"bad-definition",
-       L"\u8f7d\u5165\u7a97\u53e3\u6a21\u677f\u6570\u636e\u6bb5\u51fa\u9519!"},
+      {L"bad-definition", L"\u8f7d\u5165\u7a97\u53e3\u6a21\u677f\u6570\u636e\u6bb5\u51fa\u9519!"},
   };
   for (const Case& c : cases) {
     testing_win::ChildRun run =
