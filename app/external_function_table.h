@@ -3,6 +3,8 @@
 #pragma once
 
 #include <windows.h>
+// The timer resolution calls; this header wants windows.h before it.
+#include <mmsystem.h>
 
 #include "gui/external_function.h"
 
@@ -25,5 +27,14 @@ inline gui::ExternalFunction<decltype(::SetWaitableTimer)> SetWaitableTimer{null
 inline gui::ExternalFunction<decltype(::MsgWaitForMultipleObjects)> MsgWaitForMultipleObjects{
     nullptr, "MsgWaitForMultipleObjects"};
 inline gui::ExternalFunction<decltype(::CloseHandle)> CloseHandle{"kernel32", "CloseHandle"};
+
+// The pause timer's finer kinds, which older systems lack: callers try to
+// bind them and do without when they cannot. Winmm.dll is not among the
+// libraries searched, so it is named.
+inline gui::ExternalFunction<decltype(::CreateWaitableTimerExW)> CreateWaitableTimerExW{
+    nullptr, "CreateWaitableTimerExW"};
+inline gui::ExternalFunction<decltype(::timeBeginPeriod)> timeBeginPeriod{"winmm.dll",
+                                                                          "timeBeginPeriod"};
+inline gui::ExternalFunction<decltype(::timeEndPeriod)> timeEndPeriod{"winmm.dll", "timeEndPeriod"};
 
 }  // namespace ExternalFunctionTable

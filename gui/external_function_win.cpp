@@ -12,8 +12,8 @@ namespace gui {
 namespace {
 
 // Searched in this order for a function declared without a library.
-constexpr const char* kSearchedLibraries[] = {"Kernel32.dll", "Gdi32.dll",  "User32.dll",
-                                              "Advapi32.dll", "Mpr.dll",    "Shell32.dll"};
+constexpr const char* kSearchedLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User32.dll",
+                                              "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
 
 struct LoadedLibrary {
   std::string name;  // as declared, lower-cased
@@ -76,7 +76,8 @@ void* FindExport(const char* library, const char* name) {
 
 }  // namespace
 
-void* BindExternalFunction(const char* library, const char* name, void** slot) {
+void* BindExternalFunction(const char* library, const char* name, void** slot,
+                           WhenUnbound whenUnbound) {
   void* address = nullptr;
   if (library) {
     address = FindExport(library, name);
@@ -84,7 +85,8 @@ void* BindExternalFunction(const char* library, const char* name, void** slot) {
     for (const char* candidate : kSearchedLibraries)
       if ((address = FindExport(candidate, name))) break;
   }
-  if (!address) ReportUnboundFunction(library, name);
+  if (!address && whenUnbound == WhenUnbound::RaiseRunTimeError)
+    ReportUnboundFunction(library, name);
   *slot = address;
   return address;
 }

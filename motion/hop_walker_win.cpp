@@ -4,6 +4,7 @@
 #include "cartoon/sprite_commands.h"
 #include "gui/runtime.h"
 #include "motion/hop_walker.h"
+#include "motion/pause_timer_win.h"
 #include "motion/walk_pause_win.h"
 
 namespace motion {
@@ -46,6 +47,8 @@ class MainWindowWorld final : public WalkerWorld {
 void HopWalker(int32_t& spriteId) {
   MainWindowWorld world;
   WalkHops(world, spriteId);
+  // No pause follows the walk.
+  ProgramPauseTimers().EndPauses();
 }
 
 }  // namespace motion

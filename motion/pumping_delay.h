@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "motion/pause_timer.h"
+
 namespace motion {
 
 // Returns once the interval (milliseconds) has passed, running one event pass
@@ -11,5 +13,8 @@ namespace motion {
 // therefore run inside this call. A handler that is still running at the due
 // time makes the call return as soon as that pass has finished.
 void PumpingDelay(int32_t intervalMs);
+
+// The same, with its timer from the given source rather than the program's.
+void PumpingDelay(int32_t intervalMs, PauseTimerSource& timers);
 
 }  // namespace motion

@@ -3,6 +3,7 @@
 #include "app/external_function_table.h"
 #include "gui/runtime.h"
 #include "motion/due_time.h"
+#include "motion/pause_timer_win.h"
 #include "motion/pumping_delay.h"
 
 namespace motion {
@@ -29,13 +30,15 @@ void WaitOnQueueUntil(DWORD startedAt, DWORD intervalMs) {
 
 }  // namespace
 
-void PumpingDelay(int32_t intervalMs) {
+void PumpingDelay(int32_t intervalMs) { PumpingDelay(intervalMs, ProgramPauseTimers()); }
+
+void PumpingDelay(int32_t intervalMs, PauseTimerSource& timers) {
   const DWORD startedAt = GetTickCount();
   LARGE_INTEGER dueTime;
   dueTime.QuadPart = DueTimeFor(intervalMs);
   // An auto-reset timer, armed once: event passes do not move its due time,
   // and once it has fired it stays signalled until the next wait sees it.
-  HANDLE timer = ExternalFunctionTable::CreateWaitableTimerA(nullptr, FALSE, nullptr);
+  HANDLE timer = timers.MakeTimer();
   ExternalFunctionTable::SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
   for (;;) {
     const DWORD woke = ExternalFunctionTable::MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE,

@@ -388,6 +388,28 @@ TEST(ExternalFunction, BindsOnFirstCallBySearchOrDeclaredLibraryAndRemembers) {
   EXPECT_TRUE(declared.bound());
 }
 
+TEST(ExternalFunction, TryingToBindWhatCannotBeFoundRaisesNoError) {
+  struct Case {
+    const char* library;
+    const char* name;
+    bool expected;
+  };
+  const Case cases[] = {
+      {nullptr, "GetTickCount", true},
+      {"winmm.dll", "timeGetTime", true},  // a library outside the searched ones
+      {nullptr, "NoSuchExport", false},
+      {"nosuchlib.dll", "Beep", false},
+      {"kernel32", "NoSuchExport", false},
+  };
+  for (const Case& c : cases) {
+    gui::ExternalFunction<void WINAPI()> function{c.library, c.name};
+    // A run-time error would end this process with its box.
+    EXPECT_EQ(function.TryBind(), c.expected) << c.name;
+    EXPECT_EQ(function.bound(), c.expected) << c.name;
+    EXPECT_EQ(function.TryBind(), c.expected) << c.name << ", tried again";
+  }
+}
+
 // --- programs that fail, watched from outside -------------------------------
 
 std::wstring ExpectedErrorText(const std::wstring& reason) {

@@ -1,14 +1,15 @@
-// The pumping delay under Wine: messages handled inside the call, a handler
-// that outlasts the due time, a quit request left queued, and no handle left
-// behind.
-#include <windows.h>
-
+// The pumping delay under Wine, on each kind of timer in turn: messages
+// handled inside the call, a handler that outlasts the due time, a quit
+// request left queued, a wait that fails, and no handle left behind. And the
+// kind that the program's own pauses settle on here.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <thread>
 #include <vector>
 
 #include "app/external_function_table.h"
+#include "motion/pause_timer_win.h"
 #include "motion/pumping_delay.h"
 #include "tests/support/process_handles_win.h"
 
@@ -62,9 +63,42 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   return 0;
 }
 
-class PumpingDelayTest : public testing::Test {
+// The system's timers, counted by kind; with failAll, no timer can be made,
+// so that every wait of the delay fails.
+class CountingTimers final : public TimerSystem {
+ public:
+  HighResolutionAnswer MakeHighResolutionTimer(Timer& timer) override {
+    if (failAll) return HighResolutionAnswer::Failed;
+    const HighResolutionAnswer answer = WindowsTimerSystem().MakeHighResolutionTimer(timer);
+    highResolutionMade += answer == HighResolutionAnswer::Made;
+    return answer;
+  }
+  Timer MakePlainTimer() override {
+    if (failAll) return nullptr;
+    ++plainMade;
+    return WindowsTimerSystem().MakePlainTimer();
+  }
+  bool RaiseClockResolution() override {
+    ++raised;
+    return WindowsTimerSystem().RaiseClockResolution();
+  }
+  void RestoreClockResolution() override { WindowsTimerSystem().RestoreClockResolution(); }
+
+  bool failAll = false;
+  int highResolutionMade = 0;
+  int plainMade = 0;
+  int raised = 0;
+};
+
+std::string NameOf(const testing::TestParamInfo<PauseTimerKind>& info) {
+  return info.param == PauseTimerKind::HighResolution ? "HighResolutionTimer" : "PlainTimer";
+}
+
+// Each test runs once with each kind of timer settled ahead.
+class PumpingDelayTest : public testing::TestWithParam<PauseTimerKind> {
  protected:
   void SetUp() override {
+    timers_.Use(GetParam());
     static const ATOM windowClass = [] {
       WNDCLASSA wc{};
       wc.lpfnWndProc = RecordingProc;
@@ -81,39 +115,58 @@ class PumpingDelayTest : public testing::Test {
   }
 
   void TearDown() override {
+    timers_.EndPauses();
     DestroyWindow(window_);
     CloseHandle(firstNoteHandled);
+    if (system_.failAll) return;
+    // Every timer was of the kind settled ahead, and only the plain kind
+    // raised the clock's resolution, once.
+    if (GetParam() == PauseTimerKind::HighResolution) {
+      EXPECT_GT(system_.highResolutionMade, 0);
+      EXPECT_EQ(system_.plainMade, 0);
+      EXPECT_EQ(system_.raised, 0);
+    } else {
+      EXPECT_EQ(system_.highResolutionMade, 0);
+      EXPECT_GT(system_.plainMade, 0);
+      EXPECT_EQ(system_.raised, 1);
+    }
   }
 
   // Runs the delay and returns the moment it came back.
   LARGE_INTEGER DelayFrom(LARGE_INTEGER& started, int32_t intervalMs) {
     insideDelay = true;
     started = Now();
-    PumpingDelay(intervalMs);
+    PumpingDelay(intervalMs, timers_);
     const LARGE_INTEGER returned = Now();
     insideDelay = false;
     return returned;
   }
 
   HWND window_ = nullptr;
+  CountingTimers system_;
+  PauseTimerSource timers_{system_};
 };
 
-TEST_F(PumpingDelayTest, HandlesMessagesInsideTheCallAndKeepsItsDueTime) {
+TEST_P(PumpingDelayTest, HandlesEachBurstOfInputInsideTheCallAndKeepsItsDueTime) {
   constexpr int32_t kInterval = 600;
-  // The second note is posted from another thread well after the first has
+  // The second burst is posted from another thread well after the first has
   // been handled, so that it reaches the queue while the delay waits again,
   // late enough that a delay which counted anew from a pass would show it.
   std::thread poster([this] {
     WaitForSingleObject(firstNoteHandled, INFINITE);
     Sleep(kInterval * 2 / 3);
     PostMessageA(window_, kSecondNote, 0, 0);
+    PostMessageA(window_, kSecondNote, 1, 0);
   });
   PostMessageA(window_, kFirstNote, 0, 0);
+  PostMessageA(window_, kFirstNote, 1, 0);
   LARGE_INTEGER started;
   const LARGE_INTEGER returned = DelayFrom(started, kInterval);
   poster.join();
 
-  EXPECT_EQ(seen, (std::vector<Seen>{{kFirstNote, true}, {kSecondNote, true}}));
+  EXPECT_EQ(seen,
+            (std::vector<Seen>{
+                {kFirstNote, true}, {kFirstNote, true}, {kSecondNote, true}, {kSecondNote, true}}));
   const double waitedMs = Milliseconds(started, returned);
   RecordProperty("microseconds_waited", static_cast<int>(waitedMs * 1000));
   EXPECT_GE(waitedMs, kInterval);
@@ -121,13 +174,16 @@ TEST_F(PumpingDelayTest, HandlesMessagesInsideTheCallAndKeepsItsDueTime) {
   // thirds of an interval that counting from the last pass would add.
   EXPECT_LT(waitedMs, kInterval * 3 / 2);
   // Every timer and wait call went through the program's table.
-  EXPECT_TRUE(ExternalFunctionTable::CreateWaitableTimerA.bound());
+  if (GetParam() == PauseTimerKind::HighResolution)
+    EXPECT_TRUE(ExternalFunctionTable::CreateWaitableTimerExW.bound());
+  else
+    EXPECT_TRUE(ExternalFunctionTable::CreateWaitableTimerA.bound());
   EXPECT_TRUE(ExternalFunctionTable::SetWaitableTimer.bound());
   EXPECT_TRUE(ExternalFunctionTable::MsgWaitForMultipleObjects.bound());
   EXPECT_TRUE(ExternalFunctionTable::CloseHandle.bound());
 }
 
-TEST_F(PumpingDelayTest, ReturnsRightAfterAHandlerThatOutlastsTheDueTime) {
+TEST_P(PumpingDelayTest, ReturnsRightAfterAHandlerThatOutlastsTheDueTime) {
   constexpr int32_t kInterval = 200;
   blockingHandlerMs = 3 * kInterval;
   PostMessageA(window_, kBlockingNote, 0, 0);
@@ -142,7 +198,7 @@ TEST_F(PumpingDelayTest, ReturnsRightAfterAHandlerThatOutlastsTheDueTime) {
   EXPECT_LT(afterHandlerMs, kInterval);
 }
 
-TEST_F(PumpingDelayTest, LeavesAQuitRequestQueuedAndStillWaitsForItsTimer) {
+TEST_P(PumpingDelayTest, LeavesAQuitRequestQueuedAndStillWaitsForItsTimer) {
   constexpr int32_t kInterval = 50;
   PostQuitMessage(42);
   LARGE_INTEGER started;
@@ -154,11 +210,32 @@ TEST_F(PumpingDelayTest, LeavesAQuitRequestQueuedAndStillWaitsForItsTimer) {
   EXPECT_EQ(quit.wParam, 42u);
 }
 
+TEST_P(PumpingDelayTest, WithoutATimerStillLastsItsIntervalAndHandlesInput) {
+  constexpr int32_t kInterval = 400;
+  system_.failAll = true;
+  std::thread poster([this] {
+    Sleep(kInterval / 4);
+    PostMessageA(window_, kSecondNote, 0, 0);
+  });
+  PostMessageA(window_, kFirstNote, 0, 0);
+  LARGE_INTEGER started;
+  const LARGE_INTEGER returned = DelayFrom(started, kInterval);
+  poster.join();
+
+  EXPECT_EQ(seen, (std::vector<Seen>{{kFirstNote, true}, {kSecondNote, true}}));
+  // A wait that fails at once for ever would make this a busy loop that
+  // returns at once; the wait on the queue alone lasts the interval.
+  const double waitedMs = Milliseconds(started, returned);
+  RecordProperty("microseconds_waited", static_cast<int>(waitedMs * 1000));
+  EXPECT_GT(waitedMs, kInterval / 2);
+  EXPECT_LT(waitedMs, kInterval * 3 / 2);
+}
+
 long HandlesOfThisProcess() { return testing_win::CountHandlesOfProcess(GetCurrentProcessId()); }
 
-TEST(PumpingDelayHandles, LeavesNoHandleBehind) {
+TEST_P(PumpingDelayTest, LeavesNoHandleBehind) {
   // The first call binds the table's functions, which may load libraries.
-  PumpingDelay(0);
+  PumpingDelay(0, timers_);
   const long before = HandlesOfThisProcess();
   ASSERT_GT(before, 0);
   // The count does see a single handle come and go.
@@ -167,8 +244,18 @@ TEST(PumpingDelayHandles, LeavesNoHandleBehind) {
   CloseHandle(probe);
 
   // A zero interval is due at once, so a thousand delays take no time.
-  for (int i = 0; i < 1000; ++i) PumpingDelay(0);
+  for (int i = 0; i < 1000; ++i) PumpingDelay(0, timers_);
   EXPECT_EQ(HandlesOfThisProcess(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfTimer, PumpingDelayTest,
+                         testing::Values(PauseTimerKind::HighResolution, PauseTimerKind::Plain),
+                         NameOf);
+
+TEST(ProgramPauseTimers, SettleOnTheHighResolutionKindWhereTheSystemOffersIt) {
+  EXPECT_EQ(ProgramPauseTimers().kind(), std::nullopt);
+  PumpingDelay(0);
+  EXPECT_EQ(ProgramPauseTimers().kind(), PauseTimerKind::HighResolution);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "motion/pause_timer_win.h"
+
+#include <windows.h>
+// The timer resolution calls; this header wants windows.h before it.
+#include <mmsystem.h>
+
+#include "app/external_function_table.h"
+
+namespace motion {
+namespace {
+
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which the system headers here lack.
+constexpr DWORD kHighResolutionTimerFlag = 0x00000002;
+constexpr UINT kClockResolutionMs = 1;
+
+// Both kinds are auto-reset timers: once one has fired it stays signalled
+// until a wait sees it.
+class WindowsTimers final : public TimerSystem {
+ public:
+  HighResolutionAnswer MakeHighResolutionTimer(Timer& timer) override {
+    if (!ExternalFunctionTable::CreateWaitableTimerExW.TryBind())
+      return HighResolutionAnswer::NotAvailable;
+    timer = ExternalFunctionTable::CreateWaitableTimerExW(
+        nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
+    if (timer) return HighResolutionAnswer::Made;
+    // Systems before the flag refuse it as a bad parameter.
+    return GetLastError() == ERROR_INVALID_PARAMETER ? HighResolutionAnswer::FlagRefused
+                                                     : HighResolutionAnswer::Failed;
+  }
+
+  Timer MakePlainTimer() override {
+    return ExternalFunctionTable::CreateWaitableTimerA(nullptr, FALSE, nullptr);
+  }
+
+  // Only a raise that can be matched by its end is made.
+  bool RaiseClockResolution() override {
+    if (!ExternalFunctionTable::timeBeginPeriod.TryBind() ||
+        !ExternalFunctionTable::timeEndPeriod.TryBind())
+      return false;
+    return ExternalFunctionTable::timeBeginPeriod(kClockResolutionMs) == TIMERR_NOERROR;
+  }
+
+  void RestoreClockResolution() override {
+    ExternalFunctionTable::timeEndPeriod(kClockResolutionMs);
+  }
+};
+
+}  // namespace
+
+TimerSystem& WindowsTimerSystem() {
+  static WindowsTimers system;
+  return system;
+}
+
+PauseTimerSource& ProgramPauseTimers() {
+  static PauseTimerSource source(WindowsTimerSystem());
+  return source;
+}
+
+}  // namespace motion
