@@ -109,7 +109,8 @@ if ((BUILD)); then
     # the tree has that target.
     configure_win32
     win32=(deskhop minimal_window e2e_probe reference_loop)
-    if cmake --build "$DESKHOP_WIN32_TREE" --target help | grep -q ' deskhop_plain_timer$'; then
+    # Read whole: grep -q would end the pipe early, and pipefail take that as no.
+    if cmake --build "$DESKHOP_WIN32_TREE" --target help | grep ' deskhop_plain_timer$' >/dev/null; then
       win32+=(deskhop_plain_timer)
     fi
     build_tree "$DESKHOP_WIN32_TREE" "${win32[@]}"
