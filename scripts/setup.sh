@@ -20,7 +20,7 @@ REQUIRED_PACKAGES=(
   xvfb x11-xserver-utils xdotool imagemagick fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
