@@ -11,9 +11,14 @@
 
 namespace {
 
+// The stage's handler, told which window its box is modal to.
+void MouseOverReaction(gui::EventArgs args) {
+  stage::MouseOverReaction(args, gui::UnitRef{app::kMainWindowId, app::kMainWindowId});
+}
+
 const gui::HandlerBinding kHandlers[] = {
     {app::kStartupSequenceHandler, app::StartupSequence},
-    {app::kMouseOverReactionHandler, stage::MouseOverReaction},
+    {app::kMouseOverReactionHandler, MouseOverReaction},
 };
 
 // Loads MainWindow modally; the load returns only once the window is gone.

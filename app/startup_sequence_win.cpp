@@ -1,13 +1,13 @@
 #include "app/startup_sequence.h"
 
 #include "app/colour_key.h"
+#include "app/hop_walker_win.h"
 #include "app/instance_guard.h"
 #include "app/program_resources_win.h"
 #include "app/unit_ids.h"
 #include "assets/resource_names.h"
 #include "cartoon/sprite_commands.h"
 #include "cartoon/template_settings.h"
-#include "motion/hop_walker_win.h"
 #include "stage/sprite_id.h"
 
 namespace app {
@@ -40,7 +40,7 @@ void StartupSequence(gui::EventArgs) {
   gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, kStartTop);
   SetColourKey(gui::NativeHandle(kMainWindow), kColourKey);
   stage::spriteId = cartoon::CreateSprite(kStage, kRightTemplate, 0, 0, true);
-  motion::HopWalker(stage::spriteId);
+  HopWalker(stage::spriteId);
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 // The timer resolution calls; this header wants windows.h before it.
 #include <mmsystem.h>
 
-#include "app/external_function_table.h"
+#include "motion/pumping_delay_functions.h"
 
 namespace motion {
 namespace {

@@ -11,7 +11,9 @@ inline constexpr char kMouseOverMessage[] =
     "\xce\xd2\xc9\xed\xc9\xcf\xd2\xc6\xbf\xaa\xb0\xa1\xa3\xa1\xa3\xa1\xa3\xa1";
 
 // The handler of the stage's "进入物体": the object's id and the pressed
-// object, neither used. Returns once the user has closed the box.
-void MouseOverReaction(gui::EventArgs args);
+// object, neither used. The box is modal to mainWindow, which the program's
+// wiring names when it binds the handler. Returns once the user has closed
+// the box.
+void MouseOverReaction(gui::EventArgs args, gui::UnitRef mainWindow);
 
 }  // namespace stage

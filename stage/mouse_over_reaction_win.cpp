@@ -1,12 +1,10 @@
 #include "stage/mouse_over_reaction.h"
 
-#include "app/unit_ids.h"
-
 namespace stage {
 
-void MouseOverReaction(gui::EventArgs) {
+void MouseOverReaction(gui::EventArgs, gui::UnitRef mainWindow) {
   gui::BoxOwner owner;
-  owner.window = gui::UnitRef{app::kMainWindowId, app::kMainWindowId};
+  owner.window = mainWindow;
   gui::ShowMessageBox(kMouseOverMessage, 0, std::nullopt, owner);
 }
 

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/external_function_table.h"
 #include "motion/pause_timer_win.h"
 #include "motion/pumping_delay.h"
+#include "motion/pumping_delay_functions.h"
 #include "tests/support/process_handles_win.h"
 
 namespace motion {

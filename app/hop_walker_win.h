@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace motion {
+namespace app {
 
 // Walks MainWindow across the primary screen for as long as it exists.
 // spriteId is the program-wide id of the live sprite; every turn replaces it.
@@ -12,4 +12,4 @@ namespace motion {
 // program can then end cleanly.
 void HopWalker(int32_t& spriteId);
 
-}  // namespace motion
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "motion/hop_walker_win.h"
+#include "app/hop_walker_win.h"
 
 #include "app/unit_ids.h"
 #include "cartoon/sprite_commands.h"
@@ -7,16 +7,19 @@
 #include "motion/pause_timer_win.h"
 #include "motion/walk_pause_win.h"
 
-namespace motion {
+namespace app {
 namespace {
 
-constexpr gui::UnitRef kMainWindow{app::kMainWindowId, app::kMainWindowId};
-constexpr gui::UnitRef kStage{app::kMainWindowId, app::kStageId};
-constexpr gui::UnitRef kRightTemplate{app::kMainWindowId, app::kRightTemplateId};
-constexpr gui::UnitRef kLeftTemplate{app::kMainWindowId, app::kLeftTemplateId};
+using motion::HopDirection;
+using motion::PauseResult;
+
+constexpr gui::UnitRef kMainWindow{kMainWindowId, kMainWindowId};
+constexpr gui::UnitRef kStage{kMainWindowId, kStageId};
+constexpr gui::UnitRef kRightTemplate{kMainWindowId, kRightTemplateId};
+constexpr gui::UnitRef kLeftTemplate{kMainWindowId, kLeftTemplateId};
 
 // The main window, its stage and the pumping delay, as the walker sees them.
-class MainWindowWorld final : public WalkerWorld {
+class MainWindowWorld final : public motion::WalkerWorld {
  public:
   int32_t ScreenWidth() override { return gui::PrimaryScreenWidth(); }
 
@@ -39,16 +42,18 @@ class MainWindowWorld final : public WalkerWorld {
     return cartoon::CreateSprite(kStage, from, 0, 0, true);
   }
 
-  PauseResult Pause(int32_t intervalMs) override { return PauseTheWalk(kMainWindow, intervalMs); }
+  PauseResult Pause(int32_t intervalMs) override {
+    return motion::PauseTheWalk(kMainWindow, intervalMs);
+  }
 };
 
 }  // namespace
 
 void HopWalker(int32_t& spriteId) {
   MainWindowWorld world;
-  WalkHops(world, spriteId);
+  motion::WalkHops(world, spriteId);
   // No pause follows the walk.
-  ProgramPauseTimers().EndPauses();
+  motion::ProgramPauseTimers().EndPauses();
 }
 
-}  // namespace motion
+}  // namespace app

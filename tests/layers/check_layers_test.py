@@ -1,0 +1,56 @@
+"""The layer check on small trees of its own: it passes a tree whose includes
+point down and names each include that does not."""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = pathlib.Path(__file__).with_name("check_layers.py")
+LAYERS = "top\nleft right\nbottom\n"
+
+
+def run_check(files):
+    with tempfile.TemporaryDirectory() as root:
+        (pathlib.Path(root) / "layers.txt").write_text(LAYERS)
+        for path, text in files.items():
+            target = pathlib.Path(root) / path
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_text(text)
+        return subprocess.run([sys.executable, CHECK, root, os.path.join(root, "layers.txt")],
+                              capture_output=True, text=True)
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_passes_includes_of_the_own_folder_and_of_folders_below(self):
+        result = run_check({
+            "top/a.cpp": '#include "top/a.h"\n#include "left/b.h"\n#include "bottom/c.h"\n',
+            "left/b.h": '#include <vector>\n#include "bottom/c.h"\n',
+            "bottom/c.h": "",
+        })
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_fails_an_include_of_a_folder_above(self):
+        result = run_check({"bottom/c.cpp": '#include "top/a.h"\n', "top/a.h": ""})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("bottom/c.cpp:1:", result.stdout)
+
+    def test_fails_an_include_of_a_folder_on_the_same_line(self):
+        result = run_check({"left/b.cpp": '\n#include "right/d.h"\n', "right/d.h": ""})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("left/b.cpp:2:", result.stdout)
+
+    def test_fails_a_folder_that_the_list_does_not_place(self):
+        result = run_check({"elsewhere/e.cpp": '#include "bottom/c.h"\n'})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("elsewhere/", result.stdout)
+
+    def test_fails_an_include_of_a_folder_that_the_list_does_not_place(self):
+        result = run_check({"top/a.cpp": '#include "elsewhere/e.h"\n'})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("top/a.cpp:1:", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
