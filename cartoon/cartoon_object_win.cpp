@@ -1,6 +1,7 @@
 #include "cartoon/cartoon_object_win.h"
 
 #include "cartoon/picture_decoder.h"
+#include "cartoon/picture_loader_win.h"
 
 namespace cartoon {
 

@@ -34,9 +34,4 @@ class CartoonObject final : public gui::Component {
   Template template_;
 };
 
-// The system's picture loader (OLE) for data that is not PNG: the first
-// frame, rendered opaque into 32-bit pixels; empty when it cannot be read.
-// Needs COM started on the thread, as the runtime does at start.
-Picture LoadPictureWithOle(std::span<const uint8_t> bytes);
-
 }  // namespace cartoon

@@ -33,4 +33,11 @@ struct Picture {
 inline constexpr int32_t kMaxPictureSide = 16384;
 inline constexpr int64_t kMaxPicturePixels = 32LL * 1024 * 1024;
 
+// Whether a picture of these sides may be made: both positive, neither past
+// kMaxPictureSide, and no more than kMaxPicturePixels in all.
+inline bool FitsPictureLimits(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
 }  // namespace cartoon

@@ -1,7 +1,5 @@
 #include "cartoon/picture_decoder.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include "cartoon/png_decoder.h"
@@ -9,17 +7,10 @@
 namespace cartoon {
 namespace {
 
-bool StartsWithPngSignature(std::span<const uint8_t> bytes) {
-  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return bytes.size() >= sizeof kSignature &&
-         std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
-}
-
 // Whatever the loader hands back is drawn pixel by pixel later, so a picture
 // whose size does not match its pixels is refused here rather than read past.
 bool IsWholePicture(const Picture& picture) {
-  return !picture.empty() && picture.width <= kMaxPictureSide &&
-         picture.height <= kMaxPictureSide &&
+  return FitsPictureLimits(picture.width, picture.height) &&
          picture.pixels.size() == static_cast<size_t>(picture.width) * picture.height;
 }
 

@@ -1,13 +1,11 @@
-// Pictures that the library does not decode itself (GIF, JPEG, BMP, icons,
-// metafiles) go through the system's OLE picture loader.
+#include "cartoon/picture_loader_win.h"
+
 #include <ocidl.h>
 #include <olectl.h>
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
-
-#include "cartoon/cartoon_object_win.h"
 
 namespace cartoon {
 namespace {
@@ -109,9 +107,7 @@ Picture LoadPictureWithOle(std::span<const uint8_t> bytes) {
   picture.p->get_Width(&width);
   picture.p->get_Height(&height);
   SIZE size = PixelSize(*picture.p, width, height);
-  if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxPictureSide || size.cy > kMaxPictureSide ||
-      static_cast<int64_t>(size.cx) * size.cy > kMaxPicturePixels)
-    return {};
+  if (!FitsPictureLimits(size.cx, size.cy)) return {};
   return Render(*picture.p, size, width, height);
 }
 

@@ -14,9 +14,16 @@ int64_t SamplingStep(int32_t oldSide, int32_t newSide) {
   return (static_cast<int64_t>(oldSide) << 8) / newSide;
 }
 
-bool FitsPictureLimits(int32_t width, int32_t height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-         static_cast<int64_t>(width) * height <= kMaxPicturePixels;
+// Which ways a "翻转" value mirrors; values outside TurnType mirror neither way.
+struct Mirroring {
+  bool leftRight = false;
+  bool topBottom = false;
+};
+
+Mirroring MirroringOf(int32_t turnType) {
+  const auto turn = static_cast<TurnType>(turnType);
+  return {turn == TurnType::LeftRight || turn == TurnType::Both,
+          turn == TurnType::TopBottom || turn == TurnType::Both};
 }
 
 // Along one side, mirrored first when `reversed`: for each target index the
@@ -49,10 +56,7 @@ uint8_t PullTowards(uint8_t channel, uint8_t target, int32_t depth, int32_t ligh
 }  // namespace
 
 Picture MirrorPicture(const Picture& picture, int32_t turnType) {
-  bool leftRight = turnType == static_cast<int32_t>(TurnType::LeftRight) ||
-                   turnType == static_cast<int32_t>(TurnType::Both);
-  bool topBottom = turnType == static_cast<int32_t>(TurnType::TopBottom) ||
-                   turnType == static_cast<int32_t>(TurnType::Both);
+  const auto [leftRight, topBottom] = MirroringOf(turnType);
   Picture mirrored = picture;
   if (picture.empty() || (!leftRight && !topBottom)) return mirrored;
   for (int32_t y = 0; y < picture.height; ++y) {
@@ -74,10 +78,7 @@ SamplingGrid SamplingGridOf(int32_t width, int32_t height, int32_t turnType, int
   int32_t newWidth = gui::MulDiv(width, zoom, 1000);
   int32_t newHeight = gui::MulDiv(height, zoom, 1000);
   if (!FitsPictureLimits(newWidth, newHeight)) return {};
-  const bool leftRight = turnType == static_cast<int32_t>(TurnType::LeftRight) ||
-                         turnType == static_cast<int32_t>(TurnType::Both);
-  const bool topBottom = turnType == static_cast<int32_t>(TurnType::TopBottom) ||
-                         turnType == static_cast<int32_t>(TurnType::Both);
+  const auto [leftRight, topBottom] = MirroringOf(turnType);
   return {SampledIndices(width, newWidth, leftRight), SampledIndices(height, newHeight, topBottom)};
 }
 

@@ -75,8 +75,8 @@ bool DecodeInto(png_structp png, png_infop info, DecodeState* state) {
   png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
   png_read_info(png, info);
 
-  if (static_cast<int64_t>(png_get_image_width(png, info)) * png_get_image_height(png, info) >
-      kMaxPicturePixels)
+  // libpng's own limits have already refused a side that is too long.
+  if (!FitsPictureLimits(png_get_image_width(png, info), png_get_image_height(png, info)))
     png_error(png, "picture too large");
 
   RequestBgra(png, info);
@@ -111,8 +111,12 @@ void SetReason(std::string* why, const char* reason) {
 
 }  // namespace
 
+bool StartsWithPngSignature(std::span<const uint8_t> bytes) {
+  return bytes.size() >= kPngSignatureSize && png_sig_cmp(bytes.data(), 0, kPngSignatureSize) == 0;
+}
+
 std::optional<Picture> DecodePng(std::span<const uint8_t> bytes, std::string* why) {
-  if (bytes.size() < kPngSignatureSize || png_sig_cmp(bytes.data(), 0, kPngSignatureSize) != 0) {
+  if (!StartsWithPngSignature(bytes)) {
     SetReason(why, "not a PNG file");
     return std::nullopt;
   }

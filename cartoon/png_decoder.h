@@ -11,6 +11,9 @@
 
 namespace cartoon {
 
+// Whether the data begins with the eight bytes that open every PNG file.
+bool StartsWithPngSignature(std::span<const uint8_t> bytes);
+
 // Every colour type and bit depth comes out as 8-bit BGRA with straight
 // alpha: 16-bit channels keep their high byte, palette and grey images are
 // expanded, and a tRNS chunk becomes alpha. Gamma is never corrected, so the

@@ -1,0 +1,16 @@
+// Pictures that the library does not decode itself (GIF, JPEG, BMP, icons,
+// metafiles) go through the system's OLE picture loader. Windows only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "cartoon/picture.h"
+
+namespace cartoon {
+
+// The first frame, rendered opaque into 32-bit pixels; empty when the data
+// cannot be read. Needs COM started on the thread, as the runtime does at start.
+Picture LoadPictureWithOle(std::span<const uint8_t> bytes);
+
+}  // namespace cartoon
