@@ -1,6 +1,6 @@
 #include "app/hop_walker_win.h"
 
-#include "app/unit_ids.h"
+#include "app/main_window.h"
 #include "cartoon/sprite_commands.h"
 #include "gui/runtime.h"
 #include "motion/hop_walker.h"
@@ -12,11 +12,6 @@ namespace {
 
 using motion::HopDirection;
 using motion::PauseResult;
-
-constexpr gui::UnitRef kMainWindow{kMainWindowId, kMainWindowId};
-constexpr gui::UnitRef kStage{kMainWindowId, kStageId};
-constexpr gui::UnitRef kRightTemplate{kMainWindowId, kRightTemplateId};
-constexpr gui::UnitRef kLeftTemplate{kMainWindowId, kLeftTemplateId};
 
 // The main window, its stage and the pumping delay, as the walker sees them.
 class MainWindowWorld final : public motion::WalkerWorld {

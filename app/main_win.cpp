@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "app/program_resources_win.h"
+#include "app/main_window.h"
 #include "app/startup_sequence.h"
-#include "app/unit_ids.h"
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
 #include "gui/runtime.h"
@@ -13,7 +13,7 @@ namespace {
 
 // The stage's handler, told which window its box is modal to.
 void MouseOverReaction(gui::EventArgs args) {
-  stage::MouseOverReaction(args, gui::UnitRef{app::kMainWindowId, app::kMainWindowId});
+  stage::MouseOverReaction(args, app::kMainWindow);
 }
 
 const gui::HandlerBinding kHandlers[] = {

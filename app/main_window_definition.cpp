@@ -1,6 +1,7 @@
 #include "app/main_window_definition.h"
 
-#include "app/unit_ids.h"
+#include "app/main_window.h"
+#include "cartoon/stage_events.h"
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
 #include "cartoon/unit_types.h"
@@ -8,10 +9,6 @@
 
 namespace app {
 namespace {
-
-constexpr uint32_t kColourKey = 0x00C06000;  // red 0, green 96, blue 192
-constexpr int32_t kEnterObjectEvent = 5;     // the stage's "进入物体"
-constexpr int32_t kCreatedEvent = 0;
 
 // The stored mouse pointer of every unit: the default arrow.
 const std::vector<uint8_t> kDefaultArrow = {0, 0, 0, 0};
@@ -33,7 +30,7 @@ gui::UnitRecord MainWindowRecord() {
   unit.height = 134;
   unit.mousePointer = kDefaultArrow;
   unit.flags = gui::kUnitVisible;
-  unit.bindings = {{kCreatedEvent, kStartupSequenceHandler}};
+  unit.bindings = {{gui::kWindowCreatedEvent, kStartupSequenceHandler}};
 
   gui::WindowSettings settings;  // the runtime's defaults, but for these three
   settings.borderStyle = 0;
@@ -72,7 +69,8 @@ gui::UnitRecord StageRecord() {
   unit.height = 136;
   unit.mousePointer = kDefaultArrow;
   unit.flags = gui::kUnitVisible | gui::kUnitTabStop;
-  unit.bindings = {{kEnterObjectEvent, kMouseOverReactionHandler}};
+  unit.bindings = {
+      {static_cast<int32_t>(cartoon::StageEvent::PointerEntersObject), kMouseOverReactionHandler}};
 
   cartoon::StageSettings settings;
   settings.backColor = kColourKey;

@@ -4,7 +4,7 @@
 #include "app/hop_walker_win.h"
 #include "app/instance_guard.h"
 #include "app/program_resources_win.h"
-#include "app/unit_ids.h"
+#include "app/main_window.h"
 #include "assets/resource_names.h"
 #include "cartoon/sprite_commands.h"
 #include "cartoon/template_settings.h"
@@ -13,11 +13,6 @@
 namespace app {
 namespace {
 
-constexpr gui::UnitRef kMainWindow{kMainWindowId, kMainWindowId};
-constexpr gui::UnitRef kStage{kMainWindowId, kStageId};
-constexpr gui::UnitRef kRightTemplate{kMainWindowId, kRightTemplateId};
-constexpr gui::UnitRef kLeftTemplate{kMainWindowId, kLeftTemplateId};
-constexpr COLORREF kColourKey = 0x00C06000;  // the stored background colour
 constexpr int32_t kStartLeft = 0;
 constexpr int32_t kStartTop = 90;
 

@@ -11,17 +11,10 @@
 #include <string>
 
 #include "gui/setting_value.h"
+#include "gui/unit_ref.h"
 #include "gui/window_definition.h"
 
 namespace gui {
-
-// Names a loaded window (unit == window) or one unit inside it, by the
-// definition's ids.
-struct UnitRef {
-  uint32_t window = 0;
-  uint32_t unit = 0;
-  bool operator==(const UnitRef&) const = default;
-};
 
 // An event's arguments, signed 32-bit each, in the event's order.
 using EventArgs = std::span<const int32_t>;

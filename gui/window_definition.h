@@ -32,6 +32,9 @@ inline constexpr uint32_t kUnitVisible = 1u << 0;
 inline constexpr uint32_t kUnitDisabled = 1u << 1;
 inline constexpr uint32_t kUnitTabStop = 1u << 2;
 
+// A window's events: it has only the one that its load raises.
+inline constexpr int32_t kWindowCreatedEvent = 0;
+
 // A handler number of -1 binds nothing.
 inline constexpr int32_t kNoHandler = -1;
 

@@ -13,7 +13,6 @@ namespace {
 constexpr wchar_t kDefaultWindowClass[] = L"DeskhopRuntimeWindow";
 // The application icon, by its resource name; the window's icons come from it.
 constexpr wchar_t kApplicationIcon[] = L"DEFAULT_ICON";
-constexpr int32_t kCreatedEvent = 0;
 
 enum class StartPosition : uint32_t { Stored = 0, Centred = 1, Minimized = 2, Maximized = 3 };
 
@@ -224,7 +223,7 @@ bool LoadWindow(uint32_t windowId, HWND owner, bool modal) {
     return false;
   }
 
-  CallBoundHandler(record, kCreatedEvent, {});
+  CallBoundHandler(record, kWindowCreatedEvent, {});
 
   if (!window->hwnd) return true;
   if (window->units[0]->values.visible) ShowWindow(window->hwnd, SW_SHOW);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/unit_ids.h"
+#include "app/main_window.h"
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
 #include "gui/window_settings.h"

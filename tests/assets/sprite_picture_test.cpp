@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/main_window_definition.h"
-#include "app/unit_ids.h"
+#include "app/main_window.h"
 #include "cartoon/picture_decoder.h"
 #include "cartoon/picture_transform.h"
 #include "tests/assets/asset_file.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/main_window_definition.h"
-#include "app/unit_ids.h"
+#include "app/main_window.h"
 #include "cartoon/picture_transform.h"
 
 namespace asset_generator {
