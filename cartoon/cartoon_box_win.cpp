@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "cartoon/compose.h"
+#include "gui/window_binding_win.h"
 
 namespace cartoon {
 namespace {
@@ -12,14 +13,12 @@ constexpr UINT_PTR kHousekeepingTimer = 1;
 // Short enough that end times and the pointer leaving feel immediate.
 constexpr UINT kHousekeepingIntervalMs = 5;
 
-HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
-
 void RegisterStageWindowClass(WNDPROC procedure) {
   static bool registered = false;
   if (registered) return;
   WNDCLASSEXW cls = {sizeof cls};
   cls.lpfnWndProc = procedure;
-  cls.hInstance = ModuleInstance();
+  cls.hInstance = gui::ProgramInstance();
   cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // No background brush: painting fills every pixel itself.
   cls.lpszClassName = kStageWindowClass;
@@ -57,7 +56,7 @@ CartoonBox::CartoonBox(gui::ComponentHost& host)
 CartoonBox::~CartoonBox() {
   if (!WindowAlive()) return;
   // The window must not call back into a component that is going away.
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  gui::UnbindWindowObject(hwnd_);
   DestroyWindow(hwnd_);
 }
 
@@ -68,7 +67,7 @@ bool CartoonBox::ReadSettingsBlock(std::span<const uint8_t> block) {
 bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
   RegisterStageWindowClass(WindowProcedure);
   CreateWindowExW(0, kStageWindowClass, L"", StageWindowStyle(record), record.left, record.top,
-                  record.width, record.height, parent, nullptr, ModuleInstance(), this);
+                  record.width, record.height, parent, nullptr, gui::ProgramInstance(), this);
   return hwnd_ != nullptr;
 }
 
@@ -151,13 +150,9 @@ void CartoonBox::UpdateHousekeepingTimer() {
 
 LRESULT CALLBACK CartoonBox::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* box = static_cast<CartoonBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    box->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
-  }
-  auto* box = reinterpret_cast<CartoonBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* box = gui::BoundWindowObject<CartoonBox>(hwnd, message, lParam);
   if (!box) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCCREATE) box->hwnd_ = hwnd;
   return box->HandleMessage(hwnd, message, wParam, lParam);
 }
 
@@ -195,7 +190,7 @@ LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       housekeeping_ = false;
       break;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      gui::UnbindWindowObject(hwnd);
       hwnd_ = nullptr;
       model_.Clear();
       pointer_.Reset();

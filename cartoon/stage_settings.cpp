@@ -1,7 +1,7 @@
 #include "cartoon/stage_settings.h"
 
-#include "cartoon/setting_conversion.h"
 #include "gui/byte_reader.h"
+#include "gui/setting_conversion.h"
 
 namespace cartoon {
 namespace {
@@ -58,43 +58,43 @@ std::vector<uint8_t> SerializeStageBlock(const StageSettings& s, uint32_t versio
 bool WriteStageSetting(StageSettings& s, int32_t number, const gui::SettingValue& value) {
   switch (static_cast<StageSetting>(number)) {
     case StageSetting::Border:
-      s.border = SettingAsNumber(value);
+      s.border = gui::SettingAsNumber(value);
       return true;
     case StageSetting::BackColor:
-      s.backColor = SettingAsColour(value);
+      s.backColor = gui::SettingAsColour(value);
       return true;
     case StageSetting::Pic:
-      s.pic = SettingAsBytes(value);
+      s.pic = gui::SettingAsBytes(value);
       return true;
     case StageSetting::PicDrawMode:
-      s.picDrawMode = SettingAsNumber(value);
+      s.picDrawMode = gui::SettingAsNumber(value);
       return true;
     case StageSetting::PenStyle:
-      s.penStyle = SettingAsNumber(value);
+      s.penStyle = gui::SettingAsNumber(value);
       return true;
     case StageSetting::DrawRop2:
-      s.drawRop2 = SettingAsNumber(value);
+      s.drawRop2 = gui::SettingAsNumber(value);
       return true;
     case StageSetting::PenWidth:
-      s.penWidth = SettingAsNumber(value);
+      s.penWidth = gui::SettingAsNumber(value);
       return true;
     case StageSetting::PenColor:
-      s.penColor = SettingAsColour(value);
+      s.penColor = gui::SettingAsColour(value);
       return true;
     case StageSetting::BrushStyle:
-      s.brushStyle = SettingAsNumber(value);
+      s.brushStyle = gui::SettingAsNumber(value);
       return true;
     case StageSetting::BrushColor:
-      s.brushColor = SettingAsColour(value);
+      s.brushColor = gui::SettingAsColour(value);
       return true;
     case StageSetting::TextColor:
-      s.textColor = SettingAsColour(value);
+      s.textColor = gui::SettingAsColour(value);
       return true;
     case StageSetting::TextBackColor:
-      s.textBackColor = SettingAsColour(value);
+      s.textBackColor = gui::SettingAsColour(value);
       return true;
     case StageSetting::Font:
-      s.font = SettingAsBytes(value);
+      s.font = gui::SettingAsBytes(value);
       return true;
   }
   return false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "cartoon/setting_conversion.h"
 #include "gui/byte_reader.h"
+#include "gui/setting_conversion.h"
 
 namespace cartoon {
 namespace {
@@ -16,7 +16,7 @@ constexpr int32_t kNoUpperLimit = std::numeric_limits<int32_t>::max();
 bool ReadFlag(gui::ByteReader& reader) { return reader.ReadU32() != 0; }
 
 int32_t NumberInRange(const gui::SettingValue& value, int32_t low, int32_t high) {
-  return std::clamp(SettingAsNumber(value), low, high);
+  return std::clamp(gui::SettingAsNumber(value), low, high);
 }
 
 }  // namespace
@@ -87,40 +87,40 @@ std::vector<uint8_t> SerializeTemplateBlock(const TemplateSettings& s, uint32_t 
 bool WriteTemplateSetting(TemplateSettings& s, int32_t number, const gui::SettingValue& value) {
   switch (static_cast<TemplateSetting>(number)) {
     case TemplateSetting::Text:
-      s.text = SettingAsText(value);
+      s.text = gui::SettingAsText(value);
       return true;
     case TemplateSetting::Font:
-      s.font = SettingAsBytes(value);
+      s.font = gui::SettingAsBytes(value);
       return true;
     case TemplateSetting::TextColor:
-      s.textColor = SettingAsColour(value);
+      s.textColor = gui::SettingAsColour(value);
       return true;
     case TemplateSetting::Picture:
-      s.picture = SettingAsBytes(value);
+      s.picture = gui::SettingAsBytes(value);
       return true;
     case TemplateSetting::AutoGetTransColor:
-      s.autoGetTransColor = SettingAsFlag(value);
+      s.autoGetTransColor = gui::SettingAsFlag(value);
       return true;
     case TemplateSetting::TransparentColor:
-      s.transparentColor = SettingAsColour(value);
+      s.transparentColor = gui::SettingAsColour(value);
       return true;
     case TemplateSetting::PlayGif:
-      s.playGif = SettingAsFlag(value);
+      s.playGif = gui::SettingAsFlag(value);
       return true;
     case TemplateSetting::GifDelay:
       s.gifDelay = NumberInRange(value, 0, kNoUpperLimit);
       return true;
     case TemplateSetting::GifAutoDestroy:
-      s.gifAutoDestroy = SettingAsNumber(value);
+      s.gifAutoDestroy = gui::SettingAsNumber(value);
       return true;
     case TemplateSetting::TrendColor:
-      s.trendColor = SettingAsColour(value);
+      s.trendColor = gui::SettingAsColour(value);
       return true;
     case TemplateSetting::TrendDepth:
       s.trendDepth = NumberInRange(value, 0, 100);
       return true;
     case TemplateSetting::Light:
-      s.light = SettingAsNumber(value);
+      s.light = gui::SettingAsNumber(value);
       return true;
     case TemplateSetting::Alpha:
       s.alpha = NumberInRange(value, 0, 100);
@@ -129,13 +129,13 @@ bool WriteTemplateSetting(TemplateSettings& s, int32_t number, const gui::Settin
       s.zoom = NumberInRange(value, 0, kNoUpperLimit);
       return true;
     case TemplateSetting::Layer:
-      s.layer = SettingAsNumber(value);
+      s.layer = gui::SettingAsNumber(value);
       return true;
     case TemplateSetting::Angle:
       s.angle = NumberInRange(value, -360, 360);
       return true;
     case TemplateSetting::RotateFollow:
-      s.rotateFollow = SettingAsFlag(value);
+      s.rotateFollow = gui::SettingAsFlag(value);
       return true;
     case TemplateSetting::TurnType:
       s.turnType = NumberInRange(value, 0, 3);
@@ -144,19 +144,19 @@ bool WriteTemplateSetting(TemplateSettings& s, int32_t number, const gui::Settin
       s.existTime = NumberInRange(value, 0, kNoUpperLimit);
       return true;
     case TemplateSetting::CreateSound:
-      s.createSound = SettingAsBytes(value);
+      s.createSound = gui::SettingAsBytes(value);
       return true;
     case TemplateSetting::DestroySound:
-      s.destroySound = SettingAsBytes(value);
+      s.destroySound = gui::SettingAsBytes(value);
       return true;
     case TemplateSetting::CollideAllowed:
-      s.collideAllowed = SettingAsFlag(value);
+      s.collideAllowed = gui::SettingAsFlag(value);
       return true;
     case TemplateSetting::CollidedSound:
-      s.collidedSound = SettingAsBytes(value);
+      s.collidedSound = gui::SettingAsBytes(value);
       return true;
     case TemplateSetting::Type:
-      s.type = SettingAsNumber(value);
+      s.type = gui::SettingAsNumber(value);
       return true;
   }
   return false;

@@ -48,4 +48,8 @@ void RegisterComponentLibrary(UnitLibrary library, ComponentFactory factory);
 // The live component behind a unit reference; null when the unit is not loaded.
 Component* FindComponent(UnitRef unit);
 
+// The program's module, which registers the window classes of the runtime and
+// of its components.
+HINSTANCE ProgramInstance();
+
 }  // namespace gui

@@ -17,10 +17,21 @@ namespace gui::detail {
 
 struct LoadedWindow;
 
+// A unit's edges and size: a window's in screen coordinates, a component's
+// relative to its parent's client area.
+struct Geometry {
+  int32_t left = 0, top = 0, width = 0, height = 0;
+
+  // The part that a common setting from Left to Height names.
+  static bool Names(CommonSetting setting);
+  int32_t& Part(CommonSetting setting);
+  int32_t Part(CommonSetting setting) const { return const_cast<Geometry*>(this)->Part(setting); }
+};
+
 // The common settings of a unit as the program sees them: the stored values
 // from its record, overwritten by the program's writes while its window lives.
 struct CommonValues {
-  int32_t left = 0, top = 0, width = 0, height = 0;
+  Geometry geometry;
   std::string tag;
   bool visible = false;
   bool disabled = false;
@@ -81,7 +92,5 @@ bool PreTranslate(const MSG& message);
 // Takes one message off the queue and handles it; false when it was WM_QUIT,
 // which is put back for the loops further out.
 bool HandleOneMessage();
-
-HINSTANCE ProgramInstance();
 
 }  // namespace gui::detail

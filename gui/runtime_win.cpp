@@ -7,6 +7,7 @@
 #include "gui/external_function.h"
 #include "gui/runtime_state_win.h"
 #include "gui/runtime_texts.h"
+#include "gui/setting_conversion.h"
 
 namespace gui {
 namespace detail {
@@ -16,14 +17,22 @@ RuntimeState& State() {
   return state;
 }
 
-HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+bool Geometry::Names(CommonSetting setting) {
+  return setting >= CommonSetting::Left && setting <= CommonSetting::Height;
+}
+
+int32_t& Geometry::Part(CommonSetting setting) {
+  switch (setting) {
+    case CommonSetting::Left: return left;
+    case CommonSetting::Top: return top;
+    case CommonSetting::Width: return width;
+    default: return height;
+  }
+}
 
 CommonValues CommonValues::FromRecord(const UnitRecord& record) {
   CommonValues v;
-  v.left = record.left;
-  v.top = record.top;
-  v.width = record.width;
-  v.height = record.height;
+  v.geometry = {record.left, record.top, record.width, record.height};
   v.tag = record.tag;
   v.visible = record.flags & kUnitVisible;
   v.disabled = record.flags & kUnitDisabled;
@@ -97,44 +106,26 @@ HWND CreateOwnerWindow() {
                          nullptr, ProgramInstance(), nullptr);
 }
 
-// A window's edges in screen coordinates; a component's relative to its
-// parent's client area.
-RECT UnitRectangle(const LoadedUnit& unit, HWND hwnd) {
+// Where the unit's window is now.
+Geometry CurrentGeometry(const LoadedUnit& unit, HWND hwnd) {
   RECT rect = {};
   GetWindowRect(hwnd, &rect);
   if (unit.component)
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-int32_t AsNumber(const SettingValue& value) {
-  if (auto* number = std::get_if<int32_t>(&value)) return *number;
-  if (auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
-  return 0;
-}
-
-std::string AsText(const SettingValue& value) {
-  if (auto* text = std::get_if<std::string>(&value)) return *text;
-  return {};
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // Moves the unit's window so that one edge lands on the value while the other
 // edges keep their places relative to it and the size stays.
 void MoveEdge(const LoadedUnit& unit, HWND hwnd, CommonSetting setting, int32_t value) {
-  RECT rect = UnitRectangle(unit, hwnd);
-  int x = rect.left, y = rect.top;
-  int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  switch (setting) {
-    case CommonSetting::Left: x = value; break;
-    case CommonSetting::Top: y = value; break;
-    case CommonSetting::Width: width = value; break;
-    case CommonSetting::Height: height = value; break;
-    default: return;
-  }
-  MoveWindow(hwnd, x, y, width, height, TRUE);
+  Geometry geometry = CurrentGeometry(unit, hwnd);
+  geometry.Part(setting) = value;
+  MoveWindow(hwnd, geometry.left, geometry.top, geometry.width, geometry.height, TRUE);
 }
 
 }  // namespace
+
+HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
 void RegisterComponentLibrary(UnitLibrary library, ComponentFactory factory) {
   State().libraries[library] = factory;
@@ -172,34 +163,28 @@ void WriteCommonSetting(UnitRef ref, CommonSetting setting, const SettingValue& 
   if (!unit) return;
   HWND hwnd = unit->Handle();
   CommonValues& v = unit->values;
+  if (Geometry::Names(setting)) {
+    int32_t number = SettingAsNumber(value);
+    if (setting == CommonSetting::Left || setting == CommonSetting::Top)
+      number = std::clamp(number, kMinPosition, kMaxPosition);
+    v.geometry.Part(setting) = number;
+    if (hwnd) MoveEdge(*unit, hwnd, setting, number);
+    return;
+  }
   switch (setting) {
-    case CommonSetting::Left:
-    case CommonSetting::Top:
-    case CommonSetting::Width:
-    case CommonSetting::Height: {
-      int32_t number = AsNumber(value);
-      if (setting == CommonSetting::Left || setting == CommonSetting::Top)
-        number = std::clamp(number, kMinPosition, kMaxPosition);
-      int32_t* field = setting == CommonSetting::Left  ? &v.left
-                       : setting == CommonSetting::Top ? &v.top
-                       : setting == CommonSetting::Width ? &v.width
-                                                         : &v.height;
-      *field = number;
-      if (hwnd) MoveEdge(*unit, hwnd, setting, number);
-      break;
-    }
-    case CommonSetting::Tag: v.tag = AsText(value); break;
+    case CommonSetting::Tag: v.tag = SettingAsText(value); break;
     case CommonSetting::Visible:
-      v.visible = AsNumber(value) != 0;
+      v.visible = SettingAsFlag(value);
       if (hwnd) ShowWindow(hwnd, v.visible ? SW_SHOW : SW_HIDE);
       break;
     case CommonSetting::Disable:
-      v.disabled = AsNumber(value) != 0;
+      v.disabled = SettingAsFlag(value);
       if (hwnd) EnableWindow(hwnd, !v.disabled);
       break;
     case CommonSetting::MousePointer:
       if (auto* bytes = std::get_if<Bytes>(&value)) v.mousePointer = *bytes;
       break;
+    default: break;
   }
 }
 
@@ -207,22 +192,11 @@ int32_t ReadCommonSetting(UnitRef ref, CommonSetting setting) {
   LoadedUnit* unit = FindLoadedUnit(ref);
   if (!unit) return 0;
   const CommonValues& v = unit->values;
-  HWND hwnd = unit->Handle();
-  if (hwnd) {
-    RECT rect = UnitRectangle(*unit, hwnd);
-    switch (setting) {
-      case CommonSetting::Left: return rect.left;
-      case CommonSetting::Top: return rect.top;
-      case CommonSetting::Width: return rect.right - rect.left;
-      case CommonSetting::Height: return rect.bottom - rect.top;
-      default: break;
-    }
+  if (Geometry::Names(setting)) {
+    HWND hwnd = unit->Handle();
+    return hwnd ? CurrentGeometry(*unit, hwnd).Part(setting) : v.geometry.Part(setting);
   }
   switch (setting) {
-    case CommonSetting::Left: return v.left;
-    case CommonSetting::Top: return v.top;
-    case CommonSetting::Width: return v.width;
-    case CommonSetting::Height: return v.height;
     case CommonSetting::Visible: return v.visible;
     case CommonSetting::Disable: return v.disabled;
     default: return 0;

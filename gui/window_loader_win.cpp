@@ -4,6 +4,7 @@
 
 #include "gui/gbk_text.h"
 #include "gui/runtime_state_win.h"
+#include "gui/window_binding_win.h"
 
 namespace gui {
 using namespace detail;
@@ -40,14 +41,9 @@ void ForgetWindow(LoadedWindow& window) {
 }
 
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* window = static_cast<LoadedWindow*>(create->lpCreateParams);
-    window->hwnd = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-  }
-  auto* window = reinterpret_cast<LoadedWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* window = BoundWindowObject<LoadedWindow>(hwnd, message, lParam);
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCCREATE) window->hwnd = hwnd;
 
   switch (message) {
     case WM_ERASEBKGND:
@@ -58,7 +54,7 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       DestroyWindow(hwnd);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      UnbindWindowObject(hwnd);
       ForgetWindow(*window);
       break;
   }
