@@ -24,7 +24,7 @@ const gui::HandlerBinding kHandlers[] = {
 // Loads MainWindow modally; the load returns only once the window is gone.
 // The message loop then returns at once unless something else is still open.
 int ProgramEntry() {
-  gui::LoadWindow(app::kMainWindowId, nullptr, true);
+  gui::LoadWindow(app::kMainWindowId, nullptr, gui::LoadMode::Modal);
   gui::RunMessageLoop();
   return 0;
 }

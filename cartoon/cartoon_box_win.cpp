@@ -129,7 +129,7 @@ void CartoonBox::Housekeep() {
     model_.DestroyObject(id, *this);
     if (!WindowAlive()) return;
   }
-  if (pointer_.hoveredId() > 0) {
+  if (pointer_.hoveredId() > kNoObject) {
     POINT cursor = {};
     GetCursorPos(&cursor);
     pointer_.CheckLeave(*this, WindowFromPoint(cursor) == hwnd_);
@@ -141,7 +141,7 @@ void CartoonBox::Housekeep() {
 // processor time at all, also while a message box holds the program.
 void CartoonBox::UpdateHousekeepingTimer() {
   if (!WindowAlive()) return;
-  bool needed = pointer_.hoveredId() > 0 || model_.HasTimedObjects();
+  bool needed = pointer_.hoveredId() > kNoObject || model_.HasTimedObjects();
   if (needed && !housekeeping_)
     housekeeping_ = SetTimer(hwnd_, kHousekeepingTimer, kHousekeepingIntervalMs, nullptr) != 0;
   else if (!needed && housekeeping_ && KillTimer(hwnd_, kHousekeepingTimer))

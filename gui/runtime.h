@@ -37,10 +37,12 @@ struct Program {
 // window), runs its entry and ends the process with the entry's result.
 [[noreturn]] void RunProgram(const Program& program);
 
+enum class LoadMode { Modeless, Modal };
+
 // Loads a window from the definition. In modal mode the owner is ignored, the
 // runtime's invisible tool window owns the window, and the call returns only
 // once the window is gone. False when the load failed.
-bool LoadWindow(uint32_t windowId, HWND owner, bool modal);
+bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode);
 
 // The runtime's ordinary message loop: returns at once when no window of the
 // program exists, otherwise dispatches until a quit message or the last window closes.
@@ -72,6 +74,9 @@ struct BoxOwner {
   std::optional<UnitRef> window;
   uintptr_t handle = 0;
 };
+
+// The style of a box with one OK button and no icon.
+inline constexpr int32_t kOkOnlyBox = MB_OK;
 
 // Shows a modal message box and returns the button that closed it:
 // 0 OK, 1 Cancel, 2 Abort, 3 Retry, 4 Ignore, 5 Yes, 6 No; 0 on failure.

@@ -175,7 +175,8 @@ bool PreTranslate(const MSG& message) {
 
 }  // namespace detail
 
-bool LoadWindow(uint32_t windowId, HWND owner, bool modal) {
+bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode) {
+  const bool modal = mode == LoadMode::Modal;
   RuntimeState& state = State();
   const WindowEntry* entry = state.definition ? state.definition->FindWindowEntry(windowId) : nullptr;
   if (!entry) return false;

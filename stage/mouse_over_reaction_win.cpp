@@ -5,7 +5,7 @@ namespace stage {
 void MouseOverReaction(gui::EventArgs, gui::UnitRef mainWindow) {
   gui::BoxOwner owner;
   owner.window = mainWindow;
-  gui::ShowMessageBox(kMouseOverMessage, 0, std::nullopt, owner);
+  gui::ShowMessageBox(kMouseOverMessage, gui::kOkOnlyBox, std::nullopt, owner);
 }
 
 }  // namespace stage

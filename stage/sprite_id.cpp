@@ -1,7 +1,9 @@
 #include "stage/sprite_id.h"
 
+#include "cartoon/stage_model.h"
+
 namespace stage {
 
-int32_t spriteId = 0;
+int32_t spriteId = cartoon::kNoObject;
 
 }  // namespace stage

@@ -1,5 +1,5 @@
-// The object id of the live sprite: 0 until the first one is made, and from
-// then on always the one sprite that stands on the stage.
+// The object id of the live sprite: cartoon::kNoObject until the first one is
+// made, and from then on always the one sprite that stands on the stage.
 #pragma once
 
 #include <cstdint>

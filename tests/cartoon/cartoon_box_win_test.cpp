@@ -328,7 +328,7 @@ std::vector<uint8_t> TestDefinition() {
 }
 
 TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
-  ASSERT_TRUE(gui::LoadWindow(kWindowId, nullptr, false));
+  ASSERT_TRUE(gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modeless));
   auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(kStage));
   ASSERT_NE(box, nullptr);
   ASSERT_NE(gui::NativeHandle(kStage), nullptr);
@@ -377,7 +377,7 @@ TEST(SpriteCommands, OnAClosedStageEndTheProgramWithARunTimeError) {
 
 // The child: loads the window, closes it, then gives the stage a command.
 int CommandOnClosedStage(const char* mode) {
-  if (!gui::LoadWindow(kWindowId, nullptr, false)) return 2;
+  if (!gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modeless)) return 2;
   DestroyWindow(gui::NativeHandle(kWindow));
   if (!std::strcmp(mode, "create-on-closed")) CreateSprite(kStage, kTemplate, 0, 0, true);
   if (!std::strcmp(mode, "destroy-on-closed")) DestroySprite(kStage, {1});

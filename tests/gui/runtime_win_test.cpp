@@ -141,7 +141,7 @@ TEST(WindowLoad, CreatesTheWindowHiddenCentredTopmostAndOwnedByAToolWindow) {
     visibleDuringCreated = IsWindowVisible(seen);
     DestroyWindow(seen);
   };
-  EXPECT_TRUE(gui::LoadWindow(kWindowId, nullptr, true));
+  EXPECT_TRUE(gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal));
   onCreated = nullptr;
 
   ASSERT_NE(seen, nullptr);
@@ -170,7 +170,7 @@ TEST(WindowLoad, OwnerIsTheInvisibleToolWindowAndVisibleComponentsAreShown) {
     EXPECT_FALSE(GetWindowLongW(hidden, GWL_STYLE) & WS_VISIBLE);
     DestroyWindow(window);
   };
-  gui::LoadWindow(kWindowId, nullptr, true);
+  gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal);
   onCreated = nullptr;
   ASSERT_NE(owner, nullptr);
   EXPECT_FALSE(IsWindowVisible(owner));
@@ -184,7 +184,7 @@ TEST(WindowLoad, AModalLoadWaitsUntilTheWindowIsClosedThenTheLoopReturnsAtOnce) 
     window = gui::NativeHandle(kWindow);
     PostMessageW(window, WM_CLOSE, 0, 0);  // handled only by the load's own wait
   };
-  EXPECT_TRUE(gui::LoadWindow(kWindowId, nullptr, true));
+  EXPECT_TRUE(gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal));
   onCreated = nullptr;
   EXPECT_FALSE(IsWindow(window));
   gui::RunMessageLoop();  // no window: returns at once
@@ -194,9 +194,9 @@ TEST(WindowLoad, AModalLoadWaitsUntilTheWindowIsClosedThenTheLoopReturnsAtOnce) 
 TEST(WindowLoad, ATooNewWindowBlockOrARefusedComponentFailsAndLeavesNothing) {
   bool created = false;
   onCreated = [&] { created = true; };
-  EXPECT_FALSE(gui::LoadWindow(kTooNewWindowId, nullptr, true));
-  EXPECT_FALSE(gui::LoadWindow(kRefusedChildWindowId, nullptr, true));
-  EXPECT_FALSE(gui::LoadWindow(12345, nullptr, true));
+  EXPECT_FALSE(gui::LoadWindow(kTooNewWindowId, nullptr, gui::LoadMode::Modal));
+  EXPECT_FALSE(gui::LoadWindow(kRefusedChildWindowId, nullptr, gui::LoadMode::Modal));
+  EXPECT_FALSE(gui::LoadWindow(12345, nullptr, gui::LoadMode::Modal));
   onCreated = nullptr;
   EXPECT_FALSE(created);
   EXPECT_EQ(FindProgramWindow(), nullptr);
@@ -234,7 +234,7 @@ TEST(CommonSettings, LeftAndTopMoveTheWindowAtOnceClampedAndReadBackFromIt) {
     EXPECT_EQ(gui::ReadCommonSetting(kWindow, gui::CommonSetting::Top), 50);
     EXPECT_EQ(gui::NativeHandle(kWindow), nullptr);
   };
-  gui::LoadWindow(kWindowId, nullptr, true);
+  gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal);
   onCreated = nullptr;
 }
 
@@ -250,7 +250,7 @@ TEST(ProcessPendingEvents, EscOnTheWindowOrAChildClosesTheWindow) {
       gui::ProcessPendingEvents();
       closedInsidePass = !IsWindow(window);
     };
-    gui::LoadWindow(kWindowId, nullptr, true);
+    gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal);
     onCreated = nullptr;
     EXPECT_TRUE(closedInsidePass) << "Esc posted to unit " << target;
   }
@@ -351,7 +351,7 @@ TEST(ShowMessageBox, DefaultTitleTextAndOwner) {
     DestroyWindow(window);
     ownerGone = ShowAndPress("x", 0, std::nullopt, gui::BoxOwner{kWindow, 0}, IDOK);
   };
-  gui::LoadWindow(kWindowId, nullptr, true);
+  gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal);
   onCreated = nullptr;
 
   EXPECT_EQ(withOwner.contents.title, L"\u4fe1\u606f\uff1a");  // "信息："

@@ -46,7 +46,7 @@ class WalkPauseTest : public testing::Test {
 
   // A window closed by a test is loaded afresh.
   void LoadTheWindow() {
-    ASSERT_TRUE(gui::LoadWindow(kWindowId, nullptr, false));
+    ASSERT_TRUE(gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modeless));
     window_ = gui::NativeHandle(kWindow);
     ASSERT_NE(window_, nullptr);
     runtimeProcedure = reinterpret_cast<WNDPROC>(
