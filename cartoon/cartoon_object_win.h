@@ -16,6 +16,7 @@ namespace cartoon {
 class CartoonObject final : public gui::Component {
  public:
   explicit CartoonObject(gui::ComponentHost& host);
+  ~CartoonObject() override;
 
   bool ReadSettingsBlock(std::span<const uint8_t> block) override;
   bool Create(HWND parent, const gui::UnitRecord& record) override;

@@ -32,9 +32,9 @@ uint32_t ColourOf(Pixel pixel) {
 // otherwise "透明色" names the colour, unless it holds the "none" value.
 void TakeTransparentColour(StageObject& object, const Template* tmpl) {
   if (object.settings.autoGetTransColor) {
-    if (tmpl && !tmpl->picture.empty()) {
+    if (tmpl && !tmpl->picture->empty()) {
       object.hasTransparentColour = true;
-      object.transparentColour = ColourOf(tmpl->picture.at(0, 0));
+      object.transparentColour = ColourOf(tmpl->picture->at(0, 0));
     }
     return;
   }
@@ -81,7 +81,8 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
     object.settings = tmpl->settings;
     // The object draws its own picture; the stored bytes stay with the template.
     object.settings.picture.clear();
-    if (!tmpl->picture.empty()) object.picture = MakeObjectPicture(tmpl->picture, object.settings);
+    if (!tmpl->picture->empty())
+      object.picture = MakeObjectPicture(*tmpl->picture, object.settings);
   }
   TakeTransparentColour(object, tmpl);
   // Any lifetime but 0 sets an end time. A negative one, which only a stored

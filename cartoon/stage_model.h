@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,10 +40,15 @@ struct Rect {
 Rect Intersect(const Rect& a, const Rect& b);
 
 // What an object is made from: a CartoonObject's settings and its picture,
-// decoded once when it was written.
+// decoded once when it was written. The picture never changes once decoded,
+// so templates given the same picture data can hold the same one.
 struct Template {
+  Template() = default;
+  Template(TemplateSettings settings, Picture picture)
+      : settings(std::move(settings)), picture(std::make_shared<const Picture>(std::move(picture))) {}
+
   TemplateSettings settings;
-  Picture picture;
+  std::shared_ptr<const Picture> picture = std::make_shared<const Picture>();
 };
 
 // Object ids are positive; 0 names no object and the hit test gives -1 when

@@ -49,7 +49,7 @@ cartoon::Template SpriteTemplate(std::span<const uint8_t> pictureBytes, cartoon:
   cartoon::Template sprite;
   sprite.settings = SpriteTemplateSettings(turn);
   sprite.settings.picture.assign(pictureBytes.begin(), pictureBytes.end());
-  sprite.picture = cartoon::DecodePicture(pictureBytes);
+  sprite.picture = std::make_shared<const cartoon::Picture>(cartoon::DecodePicture(pictureBytes));
   return sprite;
 }
 

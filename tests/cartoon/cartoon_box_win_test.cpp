@@ -187,7 +187,7 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
   ASSERT_TRUE(fromBmp.ReadSettingsBlock(SerializeTemplateBlock({})));
   fromBmp.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture),
                           TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
-  ASSERT_EQ(fromBmp.AsTemplate().picture.width, 2);
+  ASSERT_EQ(fromBmp.AsTemplate().picture->width, 2);
 
   const Template strip = Strip();
   box_->CreateObject(&fromPng.AsTemplate(), 0, 0, true, "");
@@ -220,6 +220,27 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
   for (const Point& p : points)
     EXPECT_EQ(GetPixel(dc, p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";
   ReleaseDC(stage_, dc);
+}
+
+TEST_F(CartoonBoxTest, TemplatesGivenTheSamePictureShareOneDecodedCopy) {
+  RecordingHost templateHost;
+  templateHost.topLevel = window_;
+  CartoonObject first(templateHost);
+  CartoonObject second(templateHost);
+  ASSERT_TRUE(first.ReadSettingsBlock(SerializeTemplateBlock({})));
+  ASSERT_TRUE(second.ReadSettingsBlock(SerializeTemplateBlock({})));
+  const int32_t picture = static_cast<int32_t>(TemplateSetting::Picture);
+  std::vector<uint8_t> png = SmallPng();
+  ASSERT_FALSE(png.empty());
+  first.WriteOwnSetting(picture, gui::Bytes(png));
+  second.WriteOwnSetting(picture, gui::Bytes(png));
+  ASSERT_FALSE(first.AsTemplate().picture->empty());
+  EXPECT_EQ(first.AsTemplate().picture, second.AsTemplate().picture);
+
+  second.WriteOwnSetting(picture, TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
+  EXPECT_NE(first.AsTemplate().picture, second.AsTemplate().picture);
+  EXPECT_EQ(second.AsTemplate().picture->width, 2);
+  EXPECT_FALSE(first.AsTemplate().picture->empty());
 }
 
 TEST_F(CartoonBoxTest, MouseMessagesRaiseThePointerEvents) {
