@@ -1,5 +1,7 @@
 // The own settings of a CartoonBox (the stage), numbered after the eight
-// common settings, with their defaults, and their stored block.
+// common settings, with their defaults, and their stored block. Settings and
+// fields carry the library's own English names (BackColor, PenColor); the
+// code's own names spell colour.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // The own settings of a CartoonObject (a sprite template, and each object made
 // from one), numbered after the eight common settings, with their defaults.
+// Settings and fields carry the library's own English names (TextColor,
+// TransparentColor); the code's own names spell colour.
 #pragma once
 
 #include <cstdint>
