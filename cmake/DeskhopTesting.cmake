@@ -11,3 +11,22 @@ function(deskhop_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# deskhop_add_wine_checks(LABEL CHECKS name... ENVIRONMENT var=value...)
+# One test LABEL_NAME a check, running the Python module test_NAME of this
+# folder with the environment given, labelled LABEL. Every check owns the
+# display, the pointer and the single-instance event while it runs, so none
+# runs beside another test.
+function(deskhop_add_wine_checks label)
+  cmake_parse_arguments(ARG "" "" "CHECKS;ENVIRONMENT" ${ARGN})
+  foreach(check ${ARG_CHECKS})
+    add_test(NAME ${label}_${check}
+             COMMAND python3 -m unittest -v test_${check}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${label}_${check} PROPERTIES
+      ENVIRONMENT "${ARG_ENVIRONMENT}"
+      TIMEOUT 240
+      RUN_SERIAL TRUE
+      LABELS ${label})
+  endforeach()
+endfunction()
