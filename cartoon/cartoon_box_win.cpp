@@ -106,8 +106,7 @@ void CartoonBox::MarkForRepaint(const Rect& area) {
 }
 
 COLORREF CartoonBox::BackgroundColour() const {
-  return settings_.backColor == gui::kDefaultColour ? GetSysColor(COLOR_BTNFACE)
-                                                    : settings_.backColor;
+  return gui::PaintedBackgroundColour(settings_.backColor);
 }
 
 void CartoonBox::Paint(HWND hwnd) {

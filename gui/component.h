@@ -11,6 +11,7 @@
 #include "gui/runtime.h"
 #include "gui/setting_value.h"
 #include "gui/window_definition.h"
+#include "gui/window_settings.h"
 
 namespace gui {
 
@@ -51,5 +52,11 @@ Component* FindComponent(UnitRef unit);
 // The program's module, which registers the window classes of the runtime and
 // of its components.
 HINSTANCE ProgramInstance();
+
+// A stored background colour as it is painted: kDefaultColour stands for the
+// system's button-face colour.
+inline COLORREF PaintedBackgroundColour(uint32_t stored) {
+  return stored == kDefaultColour ? GetSysColor(COLOR_BTNFACE) : stored;
+}
 
 }  // namespace gui

@@ -5,13 +5,18 @@
 #include "gui/runtime_texts.h"
 
 namespace gui {
+namespace {
+
+constexpr int kRunTimeErrorExitCode = -1;
+
+}  // namespace
 
 void RaiseRunTimeError(const std::string& reasonGbk) {
   std::string text = std::string(texts::kRunTimeErrorHeading) + "\r\n\r\n" +
                      texts::kErrorInformation + reasonGbk + "\r\n";
   MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk(texts::kErrorTitle).c_str(),
               MB_OK | MB_ICONERROR);
-  EndProgram(-1);
+  EndProgram(kRunTimeErrorExitCode);
 }
 
 }  // namespace gui

@@ -2,6 +2,7 @@
 // runtime's modal and ordinary message loops.
 #include <windows.h>
 
+#include "gui/component.h"
 #include "gui/gbk_text.h"
 #include "gui/runtime_state_win.h"
 #include "gui/window_binding_win.h"
@@ -17,16 +18,11 @@ constexpr wchar_t kApplicationIcon[] = L"DEFAULT_ICON";
 
 enum class StartPosition : uint32_t { Stored = 0, Centred = 1, Minimized = 2, Maximized = 3 };
 
-COLORREF BackgroundColour(const WindowSettings& settings) {
-  return settings.backgroundColour == kDefaultColour ? GetSysColor(COLOR_BTNFACE)
-                                                     : settings.backgroundColour;
-}
-
 void PaintBackground(HWND hwnd, HDC dc, const LoadedWindow& window) {
   RECT client;
   GetClientRect(hwnd, &client);
   // The DC brush needs no GDI object of our own.
-  SetDCBrushColor(dc, BackgroundColour(window.settings));
+  SetDCBrushColor(dc, PaintedBackgroundColour(window.settings.backgroundColour));
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
