@@ -32,10 +32,7 @@ class MainWindowWorld final : public motion::WalkerWorld {
   }
 
   void DestroySprite(int32_t id) override { cartoon::DestroySprite(kStage, {id}); }
-  int32_t CreateSprite(HopDirection facing) override {
-    const gui::UnitRef from = facing == HopDirection::Right ? kRightTemplate : kLeftTemplate;
-    return cartoon::CreateSprite(kStage, from, 0, 0, true);
-  }
+  int32_t CreateSprite(HopDirection facing) override { return CreateSpriteFacing(facing); }
 
   PauseResult Pause(int32_t intervalMs) override {
     return motion::PauseTheWalk(kMainWindow, intervalMs);
@@ -43,6 +40,11 @@ class MainWindowWorld final : public motion::WalkerWorld {
 };
 
 }  // namespace
+
+int32_t CreateSpriteFacing(HopDirection facing) {
+  const gui::UnitRef from = facing == HopDirection::Right ? kRightTemplate : kLeftTemplate;
+  return cartoon::CreateSprite(kStage, from, 0, 0, true);
+}
 
 void HopWalker(int32_t& spriteId) {
   MainWindowWorld world;

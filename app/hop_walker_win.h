@@ -4,7 +4,14 @@
 
 #include <cstdint>
 
+#include "motion/hop_walker.h"
+
 namespace app {
+
+// Makes the live sprite, visible at the stage's top-left corner, from the
+// template that faces the given way, and returns its id: the first one at
+// start and every one after a turn.
+int32_t CreateSpriteFacing(motion::HopDirection facing);
 
 // Walks MainWindow across the primary screen for as long as it exists.
 // spriteId is the program-wide id of the live sprite; every turn replaces it.

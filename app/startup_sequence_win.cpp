@@ -3,10 +3,9 @@
 #include "app/colour_key.h"
 #include "app/hop_walker_win.h"
 #include "app/instance_guard.h"
-#include "app/program_resources_win.h"
 #include "app/main_window.h"
+#include "app/program_resources_win.h"
 #include "assets/resource_names.h"
-#include "cartoon/sprite_commands.h"
 #include "cartoon/template_settings.h"
 #include "stage/sprite_id.h"
 
@@ -34,7 +33,7 @@ void StartupSequence(gui::EventArgs) {
   gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Left, kStartLeft);
   gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, kStartTop);
   SetColourKey(gui::NativeHandle(kMainWindow), kColourKey);
-  stage::spriteId = cartoon::CreateSprite(kStage, kRightTemplate, 0, 0, true);
+  stage::spriteId = CreateSpriteFacing(motion::HopDirection::Right);
   HopWalker(stage::spriteId);
 }
 

@@ -45,7 +45,8 @@ Rect Intersect(const Rect& a, const Rect& b);
 struct Template {
   Template() = default;
   Template(TemplateSettings settings, Picture picture)
-      : settings(std::move(settings)), picture(std::make_shared<const Picture>(std::move(picture))) {}
+      : settings(std::move(settings)),
+        picture(std::make_shared<const Picture>(std::move(picture))) {}
 
   TemplateSettings settings;
   std::shared_ptr<const Picture> picture = std::make_shared<const Picture>();
