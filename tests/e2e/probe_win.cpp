@@ -17,8 +17,9 @@
 //   post HWND esc|close|quit [watch_ms]
 //                                  posts it; with watch_ms, waits for the process to
 //                                  end and tells its exit code and the boxes it showed
-//   watch-exit PID watch_ms        waits for the process to end; tells its exit code
-//                                  and the boxes it showed meanwhile
+//   watch-exit PID watch_ms        says whether it could open the process, then waits
+//                                  for it to end; tells its exit code and the boxes
+//                                  it showed meanwhile
 //   move HWND X Y                  moves the window without sizing it
 //   screen                         the primary screen's width and height
 //   capture X Y W H                the screen's pixels as hex rrggbb, row by row
@@ -343,16 +344,18 @@ int PostCommand(HWND hwnd, const std::string& what, DWORD watchMs) {
   return posted ? 0 : 1;
 }
 
+// Says at once whether the process could be opened, so that a caller can
+// hold back what would end it until the watch has a handle on it; then, once
+// it has ended or watchMs have passed, how it went.
 int WatchExitCommand(DWORD pid, DWORD watchMs) {
   HANDLE process = OpenToWatch(pid);
+  JsonLine().Flag("opened", process != nullptr).Print();
+  if (!process) return 1;
   JsonLine line;
-  line.Flag("opened", process != nullptr);
-  if (process) {
-    WatchExit(process, pid, watchMs, line);
-    CloseHandle(process);
-  }
+  WatchExit(process, pid, watchMs, line);
+  CloseHandle(process);
   line.Print();
-  return process ? 0 : 1;
+  return 0;
 }
 
 int CaptureCommand(int x, int y, int width, int height) {

@@ -19,12 +19,16 @@ class Stopping(h.DeskhopCase):
         box = pointing.hover_until_box(info, point)
 
         watch = self.stream("watch-exit", info["pid"], int(h.EXIT_BOUND * 1000))
+        # The keys go only once the watch holds the process: a program that
+        # ended before the probe had started could not be opened any more.
+        opened = watch.wait_until(lambda lines: lines, h.PROBE_BOUND)
+        self.assertEqual(opened[:1], [{"opened": True}], "the watch could not open the process")
         # One xdotool run, as quick as a person's hand: the pig hops on as
         # soon as the box is gone.
         subprocess.run(["xdotool", "key", "Return", "click", "1", "key", "Escape"], check=True,
                        timeout=h.PROBE_BOUND)
-        outcome = watch.wait_until(lambda lines: lines, h.EXIT_BOUND + h.PROBE_BOUND)
-        self.assertTrue(outcome, "the watch of the process told nothing")
+        outcome = watch.wait_until(lambda lines: len(lines) > 1, h.EXIT_BOUND + h.PROBE_BOUND)
+        self.assertGreater(len(outcome), 1, "the watch of the process told nothing")
         outcome = outcome[-1]
         self.assertTrue(outcome["exited"], f"still running after Enter, click, Esc: {outcome}")
         self.assertEqual(outcome["code"], 0)

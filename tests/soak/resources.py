@@ -13,11 +13,16 @@ from typing import NamedTuple
 
 import harness as h
 
-# The counts are read this many times a millisecond apart, and the value held
-# most often is compared: the walker's step timer is open for most of every
-# step and closed for a moment between steps, and painting holds a DC for a
-# moment.
+# The counts are read this many times a millisecond apart, and one value of
+# each is compared. Handles: the greatest, because the walker's step timer is
+# open for much of every step and closed between steps, and on a loaded
+# machine the work between two pauses can stretch until the timer is closed
+# for most of the reads; one read that finds it open is enough, and a leaked
+# handle raises the greatest value as it raises every other. GDI objects and
+# windows: the value held most often, because painting holds a DC for a
+# moment now and then.
 READS = 60
+COMPARED_VALUE = {"handles": "max", "gdi_objects": "usual", "windows": "usual"}
 
 # Between two readings taken after the warm-up the counts must be equal.
 # Memory may grow by a few pages: Wine's own heaps and caches take a page now
@@ -48,7 +53,7 @@ def read(pid):
     for count in ("handles", "gdi_objects"):
         if reading[count]["min"] < 0:
             raise AssertionError(f"{count} of process {pid} could not be read: {reading}")
-    return Reading(*(reading[c]["usual"] for c in COUNTS), reading["pagefile_bytes"],
+    return Reading(*(reading[c][COMPARED_VALUE[c]] for c in COUNTS), reading["pagefile_bytes"],
                    reading["window_classes"],
                    {c: (reading[c]["min"], reading[c]["max"]) for c in COUNTS})
 
