@@ -1,8 +1,8 @@
 // The program's entry.
 #include <windows.h>
 
-#include "app/program_resources_win.h"
 #include "app/main_window.h"
+#include "app/program_resources_win.h"
 #include "app/startup_sequence.h"
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
@@ -12,9 +12,7 @@
 namespace {
 
 // The stage's handler, told which window its box is modal to.
-void MouseOverReaction(gui::EventArgs args) {
-  stage::MouseOverReaction(args, app::kMainWindow);
-}
+void MouseOverReaction(gui::EventArgs args) { stage::MouseOverReaction(args, app::kMainWindow); }
 
 const gui::HandlerBinding kHandlers[] = {
     {app::kStartupSequenceHandler, app::StartupSequence},

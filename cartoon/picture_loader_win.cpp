@@ -1,8 +1,8 @@
 #include "cartoon/picture_loader_win.h"
 
+#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
-#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>

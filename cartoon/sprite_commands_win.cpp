@@ -1,6 +1,7 @@
+#include "cartoon/sprite_commands.h"
+
 #include "cartoon/cartoon_box_win.h"
 #include "cartoon/cartoon_object_win.h"
-#include "cartoon/sprite_commands.h"
 #include "gui/component.h"
 
 namespace cartoon {

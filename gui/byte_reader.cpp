@@ -55,7 +55,8 @@ std::string ByteReader::ReadZeroTerminatedText() {
 std::span<const uint8_t> ByteReader::ReadRest() { return ReadSpan(remaining()); }
 
 void ByteWriter::WriteU32(uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes_.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 void ByteWriter::WriteBytes(std::span<const uint8_t> bytes) {

@@ -1,10 +1,11 @@
+#include "gui/external_function.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "gui/external_function.h"
 #include "gui/runtime.h"
 #include "gui/runtime_texts.h"
 

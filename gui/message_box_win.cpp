@@ -12,22 +12,30 @@ constexpr int32_t kTaskModal = 0x2000;    // MB_TASKMODAL
 
 HWND ResolveOwner(const std::optional<BoxOwner>& owner) {
   if (!owner) return nullptr;
-  HWND handle = owner->window ? NativeHandle(*owner->window)
-                              : reinterpret_cast<HWND>(owner->handle);
+  HWND handle =
+      owner->window ? NativeHandle(*owner->window) : reinterpret_cast<HWND>(owner->handle);
   return handle && IsWindow(handle) ? handle : nullptr;
 }
 
 // The button numbers callers see, from the system's IDOK ... IDNO.
 int32_t ButtonNumber(int pressed) {
   switch (pressed) {
-    case IDOK: return 0;
-    case IDCANCEL: return 1;
-    case IDABORT: return 2;
-    case IDRETRY: return 3;
-    case IDIGNORE: return 4;
-    case IDYES: return 5;
-    case IDNO: return 6;
-    default: return 0;
+    case IDOK:
+      return 0;
+    case IDCANCEL:
+      return 1;
+    case IDABORT:
+      return 2;
+    case IDRETRY:
+      return 3;
+    case IDIGNORE:
+      return 4;
+    case IDYES:
+      return 5;
+    case IDNO:
+      return 6;
+    default:
+      return 0;
   }
 }
 

@@ -23,10 +23,14 @@ bool Geometry::Names(CommonSetting setting) {
 
 int32_t& Geometry::Part(CommonSetting setting) {
   switch (setting) {
-    case CommonSetting::Left: return left;
-    case CommonSetting::Top: return top;
-    case CommonSetting::Width: return width;
-    default: return height;
+    case CommonSetting::Left:
+      return left;
+    case CommonSetting::Top:
+      return top;
+    case CommonSetting::Width:
+      return width;
+    default:
+      return height;
   }
 }
 
@@ -102,8 +106,8 @@ HWND CreateOwnerWindow() {
   cls.hInstance = ProgramInstance();
   cls.lpszClassName = kOwnerClass;
   RegisterClassExW(&cls);
-  return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                         nullptr, ProgramInstance(), nullptr);
+  return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                         ProgramInstance(), nullptr);
 }
 
 // Where the unit's window is now.
@@ -172,7 +176,9 @@ void WriteCommonSetting(UnitRef ref, CommonSetting setting, const SettingValue& 
     return;
   }
   switch (setting) {
-    case CommonSetting::Tag: v.tag = SettingAsText(value); break;
+    case CommonSetting::Tag:
+      v.tag = SettingAsText(value);
+      break;
     case CommonSetting::Visible:
       v.visible = SettingAsFlag(value);
       if (hwnd) ShowWindow(hwnd, v.visible ? SW_SHOW : SW_HIDE);
@@ -184,7 +190,8 @@ void WriteCommonSetting(UnitRef ref, CommonSetting setting, const SettingValue& 
     case CommonSetting::MousePointer:
       if (auto* bytes = std::get_if<Bytes>(&value)) v.mousePointer = *bytes;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -197,9 +204,12 @@ int32_t ReadCommonSetting(UnitRef ref, CommonSetting setting) {
     return hwnd ? CurrentGeometry(*unit, hwnd).Part(setting) : v.geometry.Part(setting);
   }
   switch (setting) {
-    case CommonSetting::Visible: return v.visible;
-    case CommonSetting::Disable: return v.disabled;
-    default: return 0;
+    case CommonSetting::Visible:
+      return v.visible;
+    case CommonSetting::Disable:
+      return v.disabled;
+    default:
+      return 0;
   }
 }
 

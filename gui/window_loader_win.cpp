@@ -174,13 +174,13 @@ bool PreTranslate(const MSG& message) {
 bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode) {
   const bool modal = mode == LoadMode::Modal;
   RuntimeState& state = State();
-  const WindowEntry* entry = state.definition ? state.definition->FindWindowEntry(windowId) : nullptr;
+  const WindowEntry* entry =
+      state.definition ? state.definition->FindWindowEntry(windowId) : nullptr;
   if (!entry) return false;
 
   // A window loaded before and closed since is loaded afresh.
-  std::erase_if(state.windows, [&](const auto& window) {
-    return window->entry == entry && !window->hwnd;
-  });
+  std::erase_if(state.windows,
+                [&](const auto& window) { return window->entry == entry && !window->hwnd; });
   auto loaded = std::make_unique<LoadedWindow>();
   LoadedWindow* window = loaded.get();
   window->entry = entry;

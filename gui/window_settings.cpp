@@ -41,10 +41,10 @@ BlockResult ParseWindowSettings(std::span<const uint8_t> block, WindowSettings& 
 
 std::vector<uint8_t> SerializeWindowSettings(const WindowSettings& s) {
   ByteWriter w;
-  for (uint32_t field : {s.version, s.borderStyle, s.backgroundPicturePlacing, s.backgroundColour,
-                         s.maximizeButton, s.minimizeButton, s.controlBox, s.startPosition,
-                         s.movable, s.musicPlayMode, s.enterMovesFocus, s.escCloses,
-                         s.f1OpensHelp, s.helpContext})
+  for (uint32_t field :
+       {s.version, s.borderStyle, s.backgroundPicturePlacing, s.backgroundColour, s.maximizeButton,
+        s.minimizeButton, s.controlBox, s.startPosition, s.movable, s.musicPlayMode,
+        s.enterMovesFocus, s.escCloses, s.f1OpensHelp, s.helpContext})
     w.WriteU32(field);
   if (s.version >= 2) w.WriteU32(s.showInTaskbar);
   if (s.version >= 3) {

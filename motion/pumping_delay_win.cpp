@@ -1,9 +1,10 @@
+#include "motion/pumping_delay.h"
+
 #include <windows.h>
 
 #include "gui/runtime.h"
 #include "motion/due_time.h"
 #include "motion/pause_timer_win.h"
-#include "motion/pumping_delay.h"
 #include "motion/pumping_delay_functions.h"
 
 namespace motion {

@@ -9,9 +9,8 @@
 // copy a paint makes. FillAndCopyFloor fills a buffer of the same size with
 // the background colour and makes the same copy, so the difference is what
 // drawing the sprite and the compositing's own work cost.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
 

@@ -9,7 +9,6 @@
 // PNG into RGBA with libpng alone. DecodePictureOnly is the first half of the
 // figure by itself.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <vector>
 

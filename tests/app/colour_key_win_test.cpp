@@ -7,8 +7,8 @@
 namespace {
 
 TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE, L"STATIC", L"", WS_POPUP, 0,
-                                0, 20, 20, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE, L"STATIC", L"", WS_POPUP, 0, 0,
+                                20, 20, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(window, nullptr);
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 

@@ -1,14 +1,14 @@
 // The single-instance guard, watched from outside: the test binary starts
 // copies of itself that run the guard as their program, while the test holds
 // or releases the marking event.
+#include "app/instance_guard.h"
+
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "app/instance_guard.h"
 #include "gui/runtime.h"
 #include "gui/window_settings.h"
 

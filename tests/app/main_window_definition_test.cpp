@@ -1,8 +1,7 @@
 #include "app/main_window_definition.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 #include "app/main_window.h"
@@ -41,12 +40,35 @@ TEST(MainWindowDefinition, ReadsBackWithTheUnitsAndSettingsTheProgramReliesOn) {
     std::vector<gui::EventBinding> bindings;
   };
   const Expected expected[] = {
-      {kMainWindowId, 0x00010001, "", 50, 50, 275, 134, gui::kUnitVisible,
+      {kMainWindowId,
+       0x00010001,
+       "",
+       50,
+       50,
+       275,
+       134,
+       gui::kUnitVisible,
        {{0, kStartupSequenceHandler}}},
-      {kLeftTemplateId, 0x00020009, "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5" "1", 136, 56, 120, 72, 0, {}},
+      {kLeftTemplateId,
+       0x00020009,
+       "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5"
+       "1",
+       136,
+       56,
+       120,
+       72,
+       0,
+       {}},
       {kRightTemplateId, 0x00020009, "\xb6\xaf\xbb\xad\xce\xef\xcc\xe5", 0, 0, 120, 72, 0, {}},
-      {kStageId, 0x00020008, "\xb6\xaf\xbb\xad\xbf\xf2", 0, 0, 272, 136,
-       gui::kUnitVisible | gui::kUnitTabStop, {{5, kMouseOverReactionHandler}}},
+      {kStageId,
+       0x00020008,
+       "\xb6\xaf\xbb\xad\xbf\xf2",
+       0,
+       0,
+       272,
+       136,
+       gui::kUnitVisible | gui::kUnitTabStop,
+       {{5, kMouseOverReactionHandler}}},
   };
   for (size_t i = 0; i < 4; ++i) {
     const gui::UnitRecord& unit = window.units[i];

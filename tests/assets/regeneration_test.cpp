@@ -1,13 +1,13 @@
 // The files in assets/ are the generator's output: a change to the drawing or
 // to a writer that is not followed by regenerating and committing them fails
 // here.
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 #include "tests/assets/asset_file.h"
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "app/main_window_definition.h"
 #include "app/main_window.h"
+#include "app/main_window_definition.h"
 #include "cartoon/picture_decoder.h"
 #include "cartoon/picture_transform.h"
 #include "tests/assets/asset_file.h"

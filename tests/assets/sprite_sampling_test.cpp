@@ -1,8 +1,7 @@
 #include "tools/asset_generator/sprite_sampling.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace asset_generator {
 namespace {

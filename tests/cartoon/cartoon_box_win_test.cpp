@@ -8,12 +8,12 @@
 // meets a closed stage.
 #include "cartoon/cartoon_box_win.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>

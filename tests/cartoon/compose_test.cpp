@@ -1,7 +1,6 @@
 #include "cartoon/compose.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace cartoon {

@@ -1,8 +1,7 @@
 #include "cartoon/pointer_tracker.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 

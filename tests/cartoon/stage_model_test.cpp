@@ -1,8 +1,7 @@
 #include "cartoon/stage_model.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace cartoon {

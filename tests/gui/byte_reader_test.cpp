@@ -12,8 +12,8 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
 }
 
 TEST(ByteReader, ReadsLittleEndianNumbersAndTexts) {
-  auto bytes = Bytes({0x78, 0x56, 0x34, 0x12, 2, 0, 0, 0, 'h', 'i', 'o', 'k', 0, 0xFF, 0xFF,
-                      0xFF, 0xFF});
+  auto bytes =
+      Bytes({0x78, 0x56, 0x34, 0x12, 2, 0, 0, 0, 'h', 'i', 'o', 'k', 0, 0xFF, 0xFF, 0xFF, 0xFF});
   ByteReader r(bytes);
   EXPECT_EQ(r.ReadU32(), 0x12345678u);
   EXPECT_EQ(r.ReadCountedText(), "hi");

@@ -4,16 +4,17 @@
 // The test binary is itself a program of the runtime: main() hands it a small
 // definition and runs the tests as the program's entry. Started with --child
 // it plays a program that fails, for the tests that watch a run-time error.
-#include <gtest/gtest.h>
+#include "gui/runtime.h"
+
 #include <windows.h>
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include "gui/component.h"
 #include "gui/external_function.h"
 #include "gui/gbk_text.h"
-#include "gui/runtime.h"
 #include "gui/runtime_texts.h"
 #include "gui/window_settings.h"
 #include "tests/support/box_finder_win.h"

@@ -1,8 +1,7 @@
 #include "motion/due_time.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace motion {

@@ -2,10 +2,9 @@
 // turns, what it re-reads, and that it stops once the window is gone.
 #include "motion/hop_walker.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 

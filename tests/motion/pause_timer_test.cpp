@@ -3,9 +3,8 @@
 // a kind settled ahead; and the clock's resolution raised once and given back.
 #include "motion/pause_timer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

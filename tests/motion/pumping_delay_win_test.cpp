@@ -2,14 +2,15 @@
 // handled inside the call, a handler that outlasts the due time, a quit
 // request left queued, a wait that fails, and no handle left behind. And the
 // kind that the program's own pauses settle on here.
-#include <gtest/gtest.h>
+#include "motion/pumping_delay.h"
+
 #include <windows.h>
 
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
 #include "motion/pause_timer_win.h"
-#include "motion/pumping_delay.h"
 #include "motion/pumping_delay_functions.h"
 #include "tests/support/process_handles_win.h"
 

@@ -8,8 +8,9 @@
 // wake-up.
 #include "motion/walk_pause_win.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include "gui/runtime.h"
 #include "gui/window_definition.h"

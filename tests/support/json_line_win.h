@@ -10,7 +10,6 @@
 
 namespace testing_win {
 
-
 inline std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
   int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,

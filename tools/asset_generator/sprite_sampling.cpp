@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/main_window_definition.h"
 #include "app/main_window.h"
+#include "app/main_window_definition.h"
 #include "cartoon/picture_transform.h"
 
 namespace asset_generator {
