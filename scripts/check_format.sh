@@ -8,7 +8,13 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 CLANG_FORMAT=${CLANG_FORMAT:-clang-format-14}
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+# The tracked files; a copy of the tree without git history has only its own
+# files, and the build trees are left out.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+fi
 
 if [[ ${1:-} == --fix ]]; then
   "$CLANG_FORMAT" -i --style=file "${files[@]}"
