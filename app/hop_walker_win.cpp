@@ -2,7 +2,9 @@
 
 #include "app/main_window.h"
 #include "cartoon/sprite_commands.h"
+#include "gui/host_system_win.h"
 #include "gui/runtime.h"
+#include "motion/hop_path.h"
 #include "motion/hop_walker.h"
 #include "motion/pause_timer_win.h"
 #include "motion/walk_pause_win.h"
@@ -35,8 +37,18 @@ class MainWindowWorld final : public motion::WalkerWorld {
   int32_t CreateSprite(HopDirection facing) override { return CreateSpriteFacing(facing); }
 
   PauseResult Pause(int32_t intervalMs) override {
+    PutBackOnTopOncePerHop();
     return motion::PauseTheWalk(kMainWindow, intervalMs);
   }
+
+ private:
+  // Where nothing else keeps the window above the others (gui/host_system.h).
+  void PutBackOnTopOncePerHop() {
+    if (pauseCount_++ % (2 * motion::kStepsPerHalfHop) == 0)
+      gui::ReassertTopPlace(gui::NativeHandle(kMainWindow));
+  }
+
+  uint32_t pauseCount_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "cartoon/compose.h"
+#include "gui/host_system_win.h"
 #include "gui/window_binding_win.h"
 
 namespace cartoon {
@@ -176,7 +177,7 @@ LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       break;
     case WM_LBUTTONDOWN:
       pointer_.LeftButtonPressed(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      if (WindowAlive()) {
+      if (WindowAlive() && gui::ProgramWindowManners().clickActivates) {
         SetActiveWindow(GetAncestor(hwnd, GA_ROOT));
         SetFocus(hwnd);
       }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "gui/gbk_text.h"
+#include "gui/host_system_win.h"
 #include "gui/runtime.h"
 #include "gui/runtime_texts.h"
 
@@ -15,6 +16,14 @@ HWND ResolveOwner(const std::optional<BoxOwner>& owner) {
   HWND handle =
       owner->window ? NativeHandle(*owner->window) : reinterpret_cast<HWND>(owner->handle);
   return handle && IsWindow(handle) ? handle : nullptr;
+}
+
+// Where boxes are not owned (gui/host_system.h), a task-modal box is shown
+// with none: the system then disables every window of the thread while it is
+// open, so it stays modal to the window it was meant to be owned by.
+HWND BoxOwnerHandle(const std::optional<BoxOwner>& owner, int32_t style) {
+  if ((style & kTaskModal) && !ProgramWindowManners().boxesHaveOwners) return nullptr;
+  return ResolveOwner(owner);
 }
 
 // The button numbers callers see, from the system's IDOK ... IDNO.
@@ -48,7 +57,7 @@ int32_t ShowMessageBox(const std::string& text, int32_t style, std::optional<std
   if (!(style & kSystemModal)) style |= kTaskModal;
   std::wstring wideText = WideFromGbk(text);
   std::wstring wideTitle = WideFromGbk(title ? *title : std::string(texts::kInformationTitle));
-  int pressed = MessageBoxW(ResolveOwner(owner), wideText.c_str(), wideTitle.c_str(),
+  int pressed = MessageBoxW(BoxOwnerHandle(owner, style), wideText.c_str(), wideTitle.c_str(),
                             static_cast<UINT>(style));
   return ButtonNumber(pressed);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gui/external_function.h"
+#include "gui/host_system_win.h"
 #include "gui/runtime_state_win.h"
 #include "gui/runtime_texts.h"
 #include "gui/setting_conversion.h"
@@ -127,6 +128,13 @@ void MoveEdge(const LoadedUnit& unit, HWND hwnd, CommonSetting setting, int32_t 
   MoveWindow(hwnd, geometry.left, geometry.top, geometry.width, geometry.height, TRUE);
 }
 
+// A top-level window is shown the way the host system wants it shown
+// (gui/host_system.h); a component only ever within its window.
+int ShowCommandFor(const LoadedUnit& unit, bool visible) {
+  if (!visible) return SW_HIDE;
+  return unit.component ? SW_SHOW : ShowCommandForTopLevel();
+}
+
 }  // namespace
 
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
@@ -181,7 +189,7 @@ void WriteCommonSetting(UnitRef ref, CommonSetting setting, const SettingValue& 
       break;
     case CommonSetting::Visible:
       v.visible = SettingAsFlag(value);
-      if (hwnd) ShowWindow(hwnd, v.visible ? SW_SHOW : SW_HIDE);
+      if (hwnd) ShowWindow(hwnd, ShowCommandFor(*unit, v.visible));
       break;
     case CommonSetting::Disable:
       v.disabled = SettingAsFlag(value);

@@ -4,6 +4,7 @@
 
 #include "gui/component.h"
 #include "gui/gbk_text.h"
+#include "gui/host_system_win.h"
 #include "gui/runtime_state_win.h"
 #include "gui/window_binding_win.h"
 
@@ -45,6 +46,9 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_ERASEBKGND:
       PaintBackground(hwnd, reinterpret_cast<HDC>(wParam), *window);
       return 1;
+    case WM_MOUSEACTIVATE:
+      if (!ProgramWindowManners().clickActivates) return MA_NOACTIVATE;
+      break;
     case WM_CLOSE:
       // The window's close events have no handlers in this program.
       DestroyWindow(hwnd);
@@ -219,7 +223,7 @@ bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode) {
   CallBoundHandler(record, kWindowCreatedEvent, {});
 
   if (!window->hwnd) return true;
-  if (window->units[0]->values.visible) ShowWindow(window->hwnd, SW_SHOW);
+  if (window->units[0]->values.visible) ShowWindow(window->hwnd, ShowCommandForTopLevel());
   if (modal) WaitUntilClosed(*window);
   return true;
 }

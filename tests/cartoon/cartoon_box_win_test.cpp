@@ -25,9 +25,11 @@
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
 #include "gui/component.h"
+#include "gui/host_system_win.h"
 #include "gui/runtime.h"
 #include "tests/cartoon/png_writer.h"
 #include "tests/support/box_finder_win.h"
+#include "tests/support/host_system_override_win.h"
 #include "tests/support/window_unit.h"
 
 namespace cartoon {
@@ -267,6 +269,20 @@ TEST_F(CartoonBoxTest, MouseMessagesRaiseThePointerEvents) {
   EXPECT_EQ(SendMessageW(stage_, WM_GETDLGCODE, VK_ESCAPE, 0), 0);
 }
 
+// Under Wine an active window would be handed to the X window manager.
+TEST_F(CartoonBoxTest, UnderWineAClickLeavesTheFocusAndTheActiveWindowAlone) {
+  testing_win::ScopedHostSystem wine(gui::HostSystem::Wine);
+  HWND other = CreateWindowExW(0, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, 300, 0, 10, 10,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetActiveWindow(other);
+  ASSERT_EQ(GetActiveWindow(), other);
+  SendMessageW(stage_, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  SendMessageW(stage_, WM_LBUTTONUP, 0, At(10, 10));
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_NE(GetFocus(), stage_);
+  DestroyWindow(other);
+}
+
 TEST_F(CartoonBoxTest, HandlerThatDestroysTheWindowEndsTheNotification) {
   const Template strip = Strip();
   const int32_t id = box_->CreateObject(&strip, 0, 0, true, "");
@@ -418,6 +434,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (!std::strncmp(argv[i], "--child=", 8)) childMode = argv[i] + 8;
 
+  // The tests keep the window manners of Windows; the one that checks Wine's
+  // says so where it runs.
+  gui::ProgramHostSystem().Use(gui::HostSystem::Windows);
   cartoon::RegisterCartoonLibrary();
   if (childMode)
     gui::RunProgram(

@@ -230,10 +230,10 @@ class WindowsProgram:
 
 
 class Deskhop(WindowsProgram):
-    """One deskhop.exe process under Wine."""
+    """One deskhop.exe process under Wine (or of its twin exe, when given)."""
 
-    def __init__(self):
-        super().__init__(os.environ["DESKHOP_EXE"])
+    def __init__(self, exe=None):
+        super().__init__(exe or os.environ["DESKHOP_EXE"])
 
 
 def main_windows():
@@ -421,8 +421,8 @@ class DeskhopCase(unittest.TestCase):
 
     maxDiff = None
 
-    def start_deskhop(self):
-        deskhop = Deskhop()
+    def start_deskhop(self, exe=None):
+        deskhop = Deskhop(exe)
         self.addCleanup(deskhop.end)
         return deskhop
 

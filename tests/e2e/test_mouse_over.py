@@ -32,8 +32,11 @@ class MouseOver(h.DeskhopCase):
         return pointing.hover_until_box(self.info, point, move)
 
     def assert_rude_box(self, box):
+        # Under Wine the box has no owner, or Wine would hand the pig's window
+        # to the window manager with it; the pig is disabled all the same
+        # while the box is open. test_stopping sees the owner that Windows gets.
         self.assertEqual((box["title"], box["text"], box["buttons"], box["icon"], box["owner"]),
-                         (h.BOX_TITLE, h.BOX_TEXT, ["OK"], False, self.hwnd))
+                         (h.BOX_TITLE, h.BOX_TEXT, ["OK"], False, 0))
 
     def test_pig_under_the_pointer_opens_one_box_and_stands_until_ok(self):
         self.start()

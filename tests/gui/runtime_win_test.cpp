@@ -15,9 +15,11 @@
 #include "gui/component.h"
 #include "gui/external_function.h"
 #include "gui/gbk_text.h"
+#include "gui/host_system_win.h"
 #include "gui/runtime_texts.h"
 #include "gui/window_settings.h"
 #include "tests/support/box_finder_win.h"
+#include "tests/support/host_system_override_win.h"
 
 namespace {
 
@@ -374,6 +376,107 @@ TEST(ShowMessageBox, AGivenTitleAndAHandleAsANumber) {
   DestroyWindow(other);
 }
 
+// --- the window manners of each host system (gui/host_system.h) --------------
+
+TEST(WindowManners, OnWindowsShowingOrClickingActivatesTheWindowUnderWineNeither) {
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    const bool windows = host == gui::HostSystem::Windows;
+    SCOPED_TRACE(windows ? "Windows" : "Wine");
+    testing_win::ScopedHostSystem manners(host);
+    bool visible = false, active = false;
+    LRESULT onClick = -1;
+    onCreated = [&] {
+      HWND window = gui::NativeHandle(kWindow);
+      gui::WriteCommonSetting(kWindow, gui::CommonSetting::Visible, true);
+      visible = IsWindowVisible(window);
+      active = GetActiveWindow() == window;
+      onClick = SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(window),
+                             MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+      DestroyWindow(window);
+    };
+    gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal);
+    onCreated = nullptr;
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(active, windows);
+    EXPECT_EQ(onClick, windows ? MA_ACTIVATE : MA_NOACTIVATE);
+  }
+}
+
+TEST(WindowManners, UnderWineATaskModalBoxHasNoOwnerYetKeepsTheWindowDisabledWhileOpen) {
+  testing_win::ScopedHostSystem wine(gui::HostSystem::Wine);
+  HWND window = nullptr;
+  HWND owner = reinterpret_cast<HWND>(1), systemModalOwner = nullptr;
+  bool enabledWhileOpen = true, enabledAfter = false;
+  onCreated = [&] {
+    window = gui::NativeHandle(kWindow);
+    gui::WriteCommonSetting(kWindow, gui::CommonSetting::Visible, true);
+    std::thread presser([&] {
+      HWND box = testing_win::WaitForBox(GetCurrentProcessId(), 10000);
+      if (!box) return;
+      owner = testing_win::ReadBox(box).owner;
+      enabledWhileOpen = IsWindowEnabled(window);
+      testing_win::PressButton(box, IDOK);
+    });
+    gui::ShowMessageBox("x", gui::kOkOnlyBox, std::nullopt, gui::BoxOwner{kWindow, 0});
+    presser.join();
+    enabledAfter = IsWindowEnabled(window);
+    systemModalOwner =
+        ShowAndPress("x", MB_SYSTEMMODAL, std::nullopt, gui::BoxOwner{kWindow, 0}, IDOK)
+            .contents.owner;
+    DestroyWindow(window);
+  };
+  gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modal);
+  onCreated = nullptr;
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_FALSE(enabledWhileOpen);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(systemModalOwner, window);
+}
+
+// Wine restacks its X window only when the window's own place changes, so
+// the top place is left and taken again; on Windows the system keeps it.
+TEST(WindowManners, ReassertingTheTopPlaceRaisesTheWindowOnlyUnderWine) {
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    const bool wine = host == gui::HostSystem::Wine;
+    SCOPED_TRACE(wine ? "Wine" : "Windows");
+    testing_win::ScopedHostSystem manners(host);
+    auto topmost = [](int x) {
+      return CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, x, 0, 10, 10, nullptr,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    };
+    HWND ours = topmost(0), above = topmost(20);
+    ShowWindow(ours, SW_SHOWNA);
+    ShowWindow(above, SW_SHOWNA);
+    RECT before = {}, after = {};
+    GetWindowRect(ours, &before);
+    HWND active = GetActiveWindow();
+    gui::ReassertTopPlace(ours);
+    GetWindowRect(ours, &after);
+    // The window list runs from the top: is ours now above the other one?
+    bool oursFirst = false;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (w == ours || w == above) {
+        oursFirst = w == ours;
+        break;
+      }
+    }
+    EXPECT_EQ(oursFirst, wine);
+    EXPECT_TRUE(GetWindowLongW(ours, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(GetActiveWindow(), active);
+    DestroyWindow(above);
+    DestroyWindow(ours);
+  }
+}
+
+// The export that tells Wine from Windows is there in the Wine the tests run on.
+TEST(WindowManners, TheSystemDirectorysNtdllHereHasWinesMarkerExport) {
+  void* slot = nullptr;
+  EXPECT_NE(gui::BindExternalFunction(gui::kWineMarkerLibrary, gui::kWineMarkerExport, &slot,
+                                      gui::WhenUnbound::ReturnNull),
+            nullptr);
+}
+
 // --- the external function table -------------------------------------------
 
 TEST(ExternalFunction, BindsOnFirstCallBySearchOrDeclaredLibraryAndRemembers) {
@@ -488,5 +591,8 @@ int main(int argc, char** argv) {
   }
   if (childMode) gui::RunProgram({definition, handlers, [] { return FailAsChild(childMode); }});
   ::testing::InitGoogleTest(&argc, argv);
+  // The tests keep the window manners of Windows; those that check Wine's say
+  // so where they run.
+  gui::ProgramHostSystem().Use(gui::HostSystem::Windows);
   gui::RunProgram({definition, handlers, RunTests});
 }

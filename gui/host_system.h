@@ -1,0 +1,57 @@
+// Which system the program's windows live on, and the few window manners
+// that differ between the two. Portable: the choices are plain values, told
+// once from a probe of the system's libraries.
+//
+// Under Wine, each top-level window is either left to the program
+// (override-redirect in X) or handed to the X window manager. Wine's X11
+// driver hands a window over when it is shown or moved while it is the
+// active window, or when it is activated as it is shown, and never takes it
+// back; it also hands over the owner of every window that it hands over, so a
+// message box (which has a caption) takes its owner along. A window manager
+// then keeps the window partly on screen and stacks it by its own rules, so
+// an always-on-top window that travels past the screen edges must never
+// become active there nor own a box; and since nothing above the program
+// keeps an override-redirect window on top, the program puts it back on top
+// itself from time to time. On Windows none of this applies.
+#pragma once
+
+namespace gui {
+
+enum class HostSystem { Windows, Wine };
+
+// The export that only Wine's ntdll.dll has.
+inline constexpr char kWineMarkerLibrary[] = "ntdll.dll";
+inline constexpr char kWineMarkerExport[] = "wine_get_version";
+
+// Whether a library of the system directory exports a function of that name.
+using ExportProbe = bool (*)(const char* library, const char* name);
+
+// Tells the host system on the first question, by one probe, and gives the
+// same answer ever after. Use sets the answer without probing.
+class HostSystemDetector {
+ public:
+  explicit HostSystemDetector(ExportProbe probe) : probe_(probe) {}
+
+  HostSystem Get();
+  void Use(HostSystem host);
+
+ private:
+  ExportProbe probe_;
+  bool known_ = false;
+  HostSystem host_ = HostSystem::Windows;
+};
+
+struct WindowManners {
+  // Showing a top-level window activates it.
+  bool showActivates;
+  // A click on a window activates it and gives it the keyboard focus.
+  bool clickActivates;
+  // A task-modal message box is owned by the window it is shown for.
+  bool boxesHaveOwners;
+  // The program itself puts its always-on-top window back on top.
+  bool reassertsTopPlace;
+};
+
+WindowManners MannersOn(HostSystem host);
+
+}  // namespace gui

@@ -1,0 +1,34 @@
+#include "gui/host_system_win.h"
+
+#include "gui/external_function.h"
+
+namespace gui {
+namespace {
+
+bool SystemLibraryExports(const char* library, const char* name) {
+  void* slot = nullptr;
+  return BindExternalFunction(library, name, &slot, WhenUnbound::ReturnNull) != nullptr;
+}
+
+}  // namespace
+
+HostSystemDetector& ProgramHostSystem() {
+  static HostSystemDetector detector(SystemLibraryExports);
+  return detector;
+}
+
+WindowManners ProgramWindowManners() { return MannersOn(ProgramHostSystem().Get()); }
+
+int ShowCommandForTopLevel() { return ProgramWindowManners().showActivates ? SW_SHOW : SW_SHOWNA; }
+
+void ReassertTopPlace(HWND window) {
+  if (!ProgramWindowManners().reassertsTopPlace || !IsWindow(window)) return;
+  // Wine restacks the X window only when the window's place among its own
+  // windows changes: asking for the top place that it already holds changes
+  // nothing. Leaving the topmost band and coming back is a change each time.
+  constexpr UINT kKeepAllButPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
+}
+
+}  // namespace gui
