@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
 source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
 source "$DESKHOP_ROOT/scripts/lib/display.sh"
+source "$DESKHOP_ROOT/scripts/lib/window_manager.sh"
 
 # A hung Windows process must not hold the run for ever; tests that need
 # longer say so in their own TIMEOUT property.
@@ -64,8 +65,27 @@ run_windows_tests() {
   export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
   note "Windows tests on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
   # They share one display and one wineserver, so one at a time.
-  ctest_run "$DESKHOP_WIN32_TREE" Windows -j1
+  ctest_run "$DESKHOP_WIN32_TREE" Windows -j1 -LE desktop
   wine_prefix_stop
+  display_stop
+}
+
+# The checks labelled desktop, on a display that a window manager runs (KIND:
+# openbox, or xfwm4 with its compositor), in a prefix as wineboot makes it.
+run_desktop_checks() {
+  local kind="$1"
+  unset DESKHOP_WINEPREFIX
+  export DESKHOP_WINEPREFIX_KIND=default
+  wine_prefix_use
+  display_start 640x480x24 || return 1
+  window_manager_start "$kind" || return 1
+  at_exit wine_prefix_stop
+  wine_prefix_start || return 1
+  export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
+  note "desktop checks under $kind on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
+  ctest_run "$DESKHOP_WIN32_TREE" "desktop ($kind)" -j1 -L desktop
+  wine_prefix_stop
+  window_manager_stop
   display_stop
 }
 
@@ -92,6 +112,9 @@ if "$DESKHOP_ROOT/scripts/setup.sh"; then
   run_fuzz_tests || step_failed "fuzz build"
   if configure_win32 && build_tree "$DESKHOP_WIN32_TREE"; then
     run_windows_tests || step_failed "Windows test set-up"
+    for kind in openbox xfwm4; do
+      run_desktop_checks "$kind" || step_failed "desktop set-up ($kind)"
+    done
   else
     step_failed "Windows build"
   fi

@@ -18,9 +18,12 @@ import unittest
 
 import harness as h
 import pointing
+import readme_commands
 
 
 class Stopping(h.DeskhopCase):
+    @unittest.skipIf(os.environ.get("DESKHOP_DESKTOP", "bare") != "bare",
+                     "the twin stands for Windows, which has no X window manager")
     def test_enter_click_and_esc_on_the_pig_end_it_with_code_0_and_no_other_box(self):
         screen = h.screen_size()
         deskhop = self.start_deskhop(os.environ["DESKHOP_WINDOWS_MANNERS_EXE"])
@@ -53,7 +56,10 @@ class Stopping(h.DeskhopCase):
         watch = self.stream("watch-exit", info["pid"], int(h.EXIT_BOUND * 1000))
         opened = watch.wait_until(lambda lines: lines, h.PROBE_BOUND)
         self.assertEqual(opened[:1], [{"opened": True}], "the watch could not open the process")
-        taskkill = h.WindowsProgram("taskkill", "/im", os.path.basename(os.environ["DESKHOP_EXE"]))
+        # The README names the program as the release ships it.
+        command = readme_commands.readme_command("wine taskkill")
+        self.assertEqual(os.path.basename(os.environ["DESKHOP_EXE"]), command[-1])
+        taskkill = h.WindowsProgram(*command[1:])
         self.assertEqual(taskkill.wait_exit(h.PROBE_BOUND), 0, "taskkill's own exit code")
         outcome = watch.wait_until(lambda lines: len(lines) > 1, h.EXIT_BOUND + h.PROBE_BOUND)[-1]
         self.assertTrue(outcome.get("exited"), f"still running after taskkill: {outcome}")
