@@ -175,7 +175,7 @@ def interval(readings, program, phase):
     end = readings[(program, phase, "snapshot_end")]
     wall_ms = (end["monotonic_ns"] - start["monotonic_ns"]) / 1e6
     figures = {"wall_ms": wall_ms, "machine_busy_percent": machine_busy_percent(start, end)}
-    for role in ("program", "wineserver", "other", "display"):
+    for role in ("program", "wineserver", "other", "display", "window_manager"):
         used_ms = processor_ms(start, end, role)
         figures[role + "_cpu_ms"] = used_ms
         figures[role + "_core_percent"] = 100.0 * used_ms / wall_ms if wall_ms > 0 else None
@@ -288,6 +288,7 @@ def program_figures(readings, program):
         "wineserver_core_percent": quiet["wineserver_core_percent"],
         "other_wine_core_percent": quiet["other_core_percent"],
         "x_server_core_percent": quiet["display_core_percent"],
+        "window_manager_core_percent": quiet["window_manager_core_percent"],
         "machine_busy_percent": {"timing": timing["machine_busy_percent"],
                                  "quiet": quiet["machine_busy_percent"]},
         "while_sampled": {

@@ -7,7 +7,8 @@ clock tick, and for each process of the prefix (and the X server the bench
 started with it) its pid, role, name, user and system ticks, and for the
 program VmRSS and VmData; and the busy and total processor ticks of the
 whole machine. Roles: program, wineserver, other (Wine's own services and
-any other Windows process), display.
+any other Windows process), display, window_manager (the one the bench
+started, if any).
 
 snapshot(PREFIX, PID) takes one reading with PID as the program;
 find_exe(PREFIX, NAME.exe) gives the pid of the prefix's process whose command
@@ -17,6 +18,8 @@ import os
 import time
 
 CLOCK_TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+# The window managers that scripts/bench.sh --desktop starts.
+WINDOW_MANAGERS = ("openbox", "xfwm4")
 
 
 def server_folder_name(prefix):
@@ -65,8 +68,8 @@ def command_line(pid):
 
 
 def role_of(pid, prefix_entry, server_folder):
-    """wineserver, wine (any other Wine process), display (the X server) or
-    None for a process of no interest. The prefix's server is known by its
+    """wineserver, wine (any other Wine process), display (the X server),
+    window_manager or None for a process of no interest. The prefix's server is known by its
     folder; the others by their environment, which names the prefix, and by
     what they run, since tools started from the bench carry the same
     environment."""
@@ -83,6 +86,8 @@ def role_of(pid, prefix_entry, server_folder):
         return "wine"
     if executable == "Xvfb":
         return "display"
+    if executable in WINDOW_MANAGERS:
+        return "window_manager"
     return None
 
 

@@ -109,6 +109,7 @@ def running_table(running, timed):
         ("wineserver (% of one core)", lambda f: f["wineserver_core_percent"], None),
         ("other Wine processes (% of one core)", lambda f: f["other_wine_core_percent"], None),
         ("Xvfb (% of one core)", lambda f: f["x_server_core_percent"], None),
+        ("window manager (% of one core)", lambda f: f["window_manager_core_percent"], None),
         ("machine busy, timing phase (% of all)", lambda f: f["machine_busy_percent"]["timing"],
          None),
         ("machine busy, quiet phase (% of all)", lambda f: f["machine_busy_percent"]["quiet"],

@@ -5,8 +5,8 @@
 #
 # usage:
 #   scripts/bench.sh [--seconds N | --steps N | --long] [--parts LIST]
-#                    [--screen WxHxD] [--reference-only] [--tree DIR]
-#                    [--prefix DIR] [--no-build]
+#                    [--screen WxHxD] [--desktop KIND] [--prefix-kind KIND]
+#                    [--reference-only] [--tree DIR] [--prefix DIR] [--no-build]
 #   scripts/bench.sh --soak MINUTES
 #
 #   --seconds N        how long the running part times each program's steps
@@ -17,10 +17,15 @@
 #   --parts LIST       the parts to run, comma-separated, of painting,
 #                      picture, startup, running, image (default: all)
 #   --screen WxHxD     the Xvfb screen (default 1024x768x24)
+#   --desktop KIND     bare (the default), or the window manager to run on
+#                      the screen: openbox, or xfwm4 with its compositor
+#   --prefix-kind KIND project (the default: the project's settings), or
+#                      default: as wineboot makes it for a user
 #   --reference-only   only the running part, and only the reference loop
 #   --tree DIR         the Windows build tree (default build/win32)
 #   --prefix DIR       the bench's own Wine prefix, made when missing
-#                      (default build/wine/bench-prefix); its wineserver is
+#                      (default build/wine/bench-prefix, or
+#                      build/wine/bench-default-prefix); its wineserver is
 #                      ended with everything in it when the bench ends
 #   --no-build         take the programs as they are in the trees
 #   --soak MINUTES     hand over to scripts/soak.sh MINUTES, the long soak,
@@ -30,6 +35,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
 source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
 source "$DESKHOP_ROOT/scripts/lib/display.sh"
+source "$DESKHOP_ROOT/scripts/lib/window_manager.sh"
 
 COMMAND="scripts/bench.sh${*:+ $*}"
 ALL_PARTS=painting,picture,startup,running,image
@@ -38,7 +44,9 @@ TIMED=60s
 SCREEN=1024x768x24
 REFERENCE_ONLY=()
 BUILD=1
-BENCH_PREFIX="$DESKHOP_BUILD/wine/bench-prefix"
+BENCH_PREFIX=
+DESKTOP=bare
+PREFIX_KIND=project
 BENCH_NATIVE_TREE="$DESKHOP_BUILD/bench-native"
 BENCH_OUT="$DESKHOP_BUILD/bench"
 
@@ -69,6 +77,16 @@ while (($#)); do
       SCREEN="$2"
       shift 2
       ;;
+    --desktop)
+      [[ ${2:-} =~ ^(bare|openbox|xfwm4)$ ]] || die "--desktop needs bare, openbox or xfwm4"
+      DESKTOP="$2"
+      shift 2
+      ;;
+    --prefix-kind)
+      [[ ${2:-} =~ ^(project|default)$ ]] || die "--prefix-kind needs project or default"
+      PREFIX_KIND="$2"
+      shift 2
+      ;;
     --reference-only) REFERENCE_ONLY=(--reference-only) PARTS=running && shift ;;
     --tree) [[ -n ${2:-} ]] && DESKHOP_WIN32_TREE="$(realpath -m "$2")" && shift 2 || usage ;;
     --prefix) [[ -n ${2:-} ]] && BENCH_PREFIX="$(realpath -m "$2")" && shift 2 || usage ;;
@@ -84,6 +102,10 @@ while (($#)); do
 done
 
 part() { [[ ",$PARTS," == *",$1,"* ]]; }
+if [[ -z $BENCH_PREFIX ]]; then
+  BENCH_PREFIX="$DESKHOP_BUILD/wine/bench-prefix"
+  [[ $PREFIX_KIND == default ]] && BENCH_PREFIX="$DESKHOP_BUILD/wine/bench-default-prefix"
+fi
 TIMED_TEXT="${TIMED%s} s"
 [[ $TIMED == *s ]] || TIMED_TEXT="$TIMED steps"
 
@@ -120,9 +142,10 @@ fi
 if part startup || part running; then
   # The bench's own prefix, so that the wineserver it measures serves nobody
   # else and may be ended with everything in it.
-  export DESKHOP_WINEPREFIX="$BENCH_PREFIX"
+  export DESKHOP_WINEPREFIX="$BENCH_PREFIX" DESKHOP_WINEPREFIX_KIND="$PREFIX_KIND"
   wine_prefix_use
   display_start "$SCREEN" || die "no display to run on"
+  [[ $DESKTOP == bare ]] || window_manager_start "$DESKTOP" || die "no $DESKTOP to run under"
   at_exit wine_prefix_stop
   wine_prefix_start
 fi
