@@ -80,7 +80,7 @@ class CountingTimers final : public TimerSystem {
   ~CountingTimers() override { CloseHandle(neverFires); }
 
   HighResolutionAnswer MakeHighResolutionTimer(Timer& timer) override {
-    if (fault == TimerFault::CannotMake) return HighResolutionAnswer::Failed;
+    if (fault == TimerFault::CannotMake) return HighResolutionAnswer::OutOfResources;
     if (fault == TimerFault::CannotArm) {
       timer = UnarmableTimer();
       return HighResolutionAnswer::Made;
