@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "gui/external_function.h"
+#include "gui/external_function_win.h"
 #include "motion/pumping_delay_functions.h"
 
 namespace ExternalFunctionTable {

@@ -2,7 +2,8 @@
 
 #include "app/main_window.h"
 #include "cartoon/sprite_commands.h"
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
+#include "gui/unit_settings_win.h"
 #include "motion/hop_walker.h"
 #include "motion/pause_timer_win.h"
 #include "motion/walk_pause_win.h"

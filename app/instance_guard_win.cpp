@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/external_function_table.h"
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
 
 namespace app {
 

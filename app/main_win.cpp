@@ -6,7 +6,9 @@
 #include "app/startup_sequence.h"
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
-#include "gui/runtime.h"
+#include "gui/event_handler.h"
+#include "gui/runtime_win.h"
+#include "gui/window_loader_win.h"
 #include "stage/mouse_over_reaction.h"
 
 namespace {

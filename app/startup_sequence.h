@@ -1,7 +1,7 @@
 // What runs once MainWindow exists: the handler of its created event.
 #pragma once
 
-#include "gui/runtime.h"
+#include "gui/event_handler.h"
 
 namespace app {
 

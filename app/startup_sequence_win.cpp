@@ -7,6 +7,7 @@
 #include "app/program_resources_win.h"
 #include "assets/resource_names.h"
 #include "cartoon/template_settings.h"
+#include "gui/unit_settings_win.h"
 #include "stage/sprite_id.h"
 
 namespace app {

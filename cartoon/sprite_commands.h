@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/runtime.h"
+#include "gui/unit_ref.h"
 
 namespace cartoon {
 

@@ -8,7 +8,7 @@
 // The timer resolution calls; this header wants windows.h before it.
 #include <mmsystem.h>
 
-#include "gui/external_function.h"
+#include "gui/external_function_win.h"
 
 namespace ExternalFunctionTable {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "gui/runtime.h"
+#include "gui/pending_events_win.h"
 #include "motion/due_time.h"
 #include "motion/pause_timer_win.h"
 #include "motion/pumping_delay_functions.h"

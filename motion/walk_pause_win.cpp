@@ -1,5 +1,7 @@
 #include "motion/walk_pause_win.h"
 
+#include "gui/pending_events_win.h"
+#include "gui/unit_settings_win.h"
 #include "motion/pumping_delay.h"
 
 namespace motion {

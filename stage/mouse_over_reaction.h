@@ -1,7 +1,8 @@
 // What the pig says when the pointer moves onto it. Windows only.
 #pragma once
 
-#include "gui/runtime.h"
+#include "gui/event_handler.h"
+#include "gui/unit_ref.h"
 
 namespace stage {
 

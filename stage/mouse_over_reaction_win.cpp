@@ -1,5 +1,7 @@
 #include "stage/mouse_over_reaction.h"
 
+#include "gui/message_box_win.h"
+
 namespace stage {
 
 void MouseOverReaction(gui::EventArgs, gui::UnitRef mainWindow) {

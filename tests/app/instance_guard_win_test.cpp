@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
+#include "gui/window_definition.h"
 #include "gui/window_settings.h"
 
 namespace {

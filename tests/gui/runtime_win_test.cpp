@@ -4,7 +4,7 @@
 // The test binary is itself a program of the runtime: main() hands it a small
 // definition and runs the tests as the program's entry. Started with --child
 // it plays a program that fails, for the tests that watch a run-time error.
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
 
 #include <windows.h>
 
@@ -12,10 +12,16 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "gui/component.h"
-#include "gui/external_function.h"
-#include "gui/gbk_text.h"
+#include "gui/component_win.h"
+#include "gui/event_handler.h"
+#include "gui/external_function_win.h"
+#include "gui/gbk_text_win.h"
+#include "gui/message_box_win.h"
+#include "gui/pending_events_win.h"
+#include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
+#include "gui/unit_settings_win.h"
+#include "gui/window_loader_win.h"
 #include "gui/window_settings.h"
 #include "tests/support/box_finder_win.h"
 

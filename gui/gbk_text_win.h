@@ -1,4 +1,4 @@
-// Showing the program's GBK texts. Windows only.
+// Showing the program's GBK texts.
 //
 // A GBK text handed to an ANSI API reads as garbage on a system whose ANSI
 // code page is not 936, so every text that reaches the screen is converted

@@ -1,5 +1,5 @@
 // A Windows function called by its library and export name, bound on its first
-// call and remembered. Windows only.
+// call and remembered.
 //
 // With no library named, the binder tries Kernel32.dll, Gdi32.dll, User32.dll,
 // Advapi32.dll, Mpr.dll and Shell32.dll in this order. Libraries are loaded

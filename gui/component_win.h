@@ -1,5 +1,5 @@
 // What a component library supplies to the runtime, and what the runtime
-// gives each component back. Windows only.
+// gives each component back.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +8,9 @@
 #include <memory>
 #include <span>
 
-#include "gui/runtime.h"
+#include "gui/event_handler.h"
 #include "gui/setting_value.h"
+#include "gui/unit_ref.h"
 #include "gui/window_definition.h"
 #include "gui/window_settings.h"
 
