@@ -1,7 +1,7 @@
 #include "app/hop_walker_win.h"
 
 #include "app/main_window.h"
-#include "cartoon/sprite_commands.h"
+#include "cartoon/sprite_commands_win.h"
 #include "gui/runtime_win.h"
 #include "gui/unit_settings_win.h"
 #include "motion/hop_walker.h"

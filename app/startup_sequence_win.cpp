@@ -1,8 +1,8 @@
-#include "app/startup_sequence.h"
+#include "app/startup_sequence_win.h"
 
-#include "app/colour_key.h"
+#include "app/colour_key_win.h"
 #include "app/hop_walker_win.h"
-#include "app/instance_guard.h"
+#include "app/instance_guard_win.h"
 #include "app/main_window.h"
 #include "app/program_resources_win.h"
 #include "assets/resource_names.h"

@@ -1,4 +1,4 @@
-#include "cartoon/sprite_commands.h"
+#include "cartoon/sprite_commands_win.h"
 
 #include "cartoon/cartoon_box_win.h"
 #include "cartoon/cartoon_object_win.h"

@@ -4,7 +4,7 @@
 // The timer resolution calls; this header wants windows.h before it.
 #include <mmsystem.h>
 
-#include "motion/pumping_delay_functions.h"
+#include "gui/external_function_table_win.h"
 
 namespace motion {
 namespace {

@@ -1,11 +1,11 @@
-#include "motion/pumping_delay.h"
+#include "motion/pumping_delay_win.h"
 
 #include <windows.h>
 
+#include "gui/external_function_table_win.h"
 #include "gui/pending_events_win.h"
 #include "motion/due_time.h"
 #include "motion/pause_timer_win.h"
-#include "motion/pumping_delay_functions.h"
 
 namespace motion {
 namespace {

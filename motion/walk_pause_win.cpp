@@ -2,7 +2,7 @@
 
 #include "gui/pending_events_win.h"
 #include "gui/unit_settings_win.h"
-#include "motion/pumping_delay.h"
+#include "motion/pumping_delay_win.h"
 
 namespace motion {
 

@@ -1,7 +1,7 @@
 // The single-instance guard, watched from outside: the test binary starts
 // copies of itself that run the guard as their program, while the test holds
 // or releases the marking event.
-#include "app/instance_guard.h"
+#include "app/instance_guard_win.h"
 
 #include <windows.h>
 

@@ -21,7 +21,7 @@
 
 #include "cartoon/cartoon_library_win.h"
 #include "cartoon/cartoon_object_win.h"
-#include "cartoon/sprite_commands.h"
+#include "cartoon/sprite_commands_win.h"
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
 #include "gui/component_win.h"

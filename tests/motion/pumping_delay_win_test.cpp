@@ -2,7 +2,7 @@
 // handled inside the call, a handler that outlasts the due time, a quit
 // request left queued, a timer that cannot be made or armed, and no handle
 // left behind. And the kind that the program's own pauses settle on here.
-#include "motion/pumping_delay.h"
+#include "motion/pumping_delay_win.h"
 
 #include <windows.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "gui/external_function_table_win.h"
 #include "motion/pause_timer_win.h"
-#include "motion/pumping_delay_functions.h"
 #include "tests/support/process_handles_win.h"
 
 namespace motion {

@@ -17,7 +17,7 @@
 #include "gui/window_definition.h"
 #include "gui/window_loader_win.h"
 #include "motion/hop_path.h"
-#include "motion/pumping_delay.h"
+#include "motion/pumping_delay_win.h"
 #include "tests/support/window_unit.h"
 
 namespace motion {
