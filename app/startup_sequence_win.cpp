@@ -1,9 +1,9 @@
 #include "app/startup_sequence_win.h"
 
 #include "app/colour_key_win.h"
-#include "app/hop_walker_win.h"
 #include "app/instance_guard_win.h"
 #include "app/main_window.h"
+#include "app/main_window_world_win.h"
 #include "app/program_resources_win.h"
 #include "assets/resource_names.h"
 #include "cartoon/template_settings.h"
@@ -35,7 +35,7 @@ void StartupSequence(gui::EventArgs) {
   gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, kStartTop);
   SetColourKey(gui::NativeHandle(kMainWindow), kColourKey);
   stage::spriteId = CreateSpriteFacing(motion::HopDirection::Right);
-  HopWalker(stage::spriteId);
+  WalkMainWindow(stage::spriteId);
 }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/hop_walker_win.h"
+#include "app/main_window_world_win.h"
 
 #include "app/main_window.h"
 #include "cartoon/sprite_commands_win.h"
@@ -47,9 +47,9 @@ int32_t CreateSpriteFacing(HopDirection facing) {
   return cartoon::CreateSprite(kStage, from, 0, 0, true);
 }
 
-void HopWalker(int32_t& spriteId) {
+void WalkMainWindow(int32_t& spriteId) {
   MainWindowWorld world;
-  motion::WalkHops(world, spriteId);
+  motion::HopWalker(world, spriteId);
   // No pause follows the walk.
   motion::ProgramPauseTimers().EndPauses();
 }
