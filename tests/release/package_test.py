@@ -17,11 +17,14 @@ import time
 import unittest
 import zipfile
 
+SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE_TREE, "release"))
+import version_resource  # noqa: E402
+
 # Two time zones far apart: an archiver that writes local times gives
 # different bytes in each.
 TIME_ZONES = ("UTC0", "XST-14")
 ENTRY_MODES = {"README.txt": 0o100644, "deskhop.exe": 0o100755}
-FIXED_FILE_INFO_SIGNATURE = struct.pack("<I", 0xFEEF04BD)
 
 
 def image_time_stamp(image):
@@ -29,13 +32,6 @@ def image_time_stamp(image):
     whose offset the MZ header holds at 0x3C."""
     pe = struct.unpack_from("<I", image, 0x3C)[0]
     return struct.unpack_from("<I", image, pe + 8)[0]
-
-
-def resource_file_version(image):
-    """The file version of the version resource's fixed part, as four numbers."""
-    at = image.index(FIXED_FILE_INFO_SIGNATURE)
-    most, least = struct.unpack_from("<II", image, at + 8)
-    return (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
 
 
 def zip_date_time(seconds):
@@ -102,8 +98,16 @@ class ReleasePackage(unittest.TestCase):
 
     def test_version_reaches_the_version_resource_and_the_read_me(self):
         numbers = tuple(int(part) for part in self.version.split("."))
-        self.assertEqual(resource_file_version(self.exe), numbers + (0,) * (4 - len(numbers)))
+        self.assertEqual(version_resource.fixed_file_version(self.exe), numbers + (0,) * (4 - len(numbers)))
         self.assertIn(b"Version %s\r\n" % self.version.encode("ascii"), self.archive.read("README.txt"))
+
+    def test_version_resource_names_the_commit_of_the_build(self):
+        commit = subprocess.run(
+            ["git", "-C", SOURCE_TREE, "log", "-1", "--format=%H"], capture_output=True, text=True, check=True
+        ).stdout.strip()
+        texts = version_resource.texts(self.exe)
+        self.assertEqual(texts["ProductVersion"], "%s+%s" % (self.version, commit[:12]))
+        self.assertEqual(texts["Comments"], "Built from commit %s" % commit)
 
     def test_read_me_is_plain_text_with_windows_line_ends(self):
         text = self.archive.read("README.txt")
