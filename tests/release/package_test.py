@@ -24,6 +24,8 @@ import version_resource  # noqa: E402
 # Two time zones far apart: an archiver that writes local times gives
 # different bytes in each.
 TIME_ZONES = ("UTC0", "XST-14")
+# The packing signs when these are set; this test packs the unsigned release.
+SIGNING_SETTINGS = ("DESKHOP_SIGNING_PKCS12", "DESKHOP_SIGNING_PASSWORD_FILE", "DESKHOP_SIGNING_PASSWORD", "DESKHOP_TIMESTAMP_URL")
 ENTRY_MODES = {"README.txt": 0o100644, "deskhop.exe": 0o100755}
 
 
@@ -50,13 +52,16 @@ class ReleasePackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folders = [tempfile.TemporaryDirectory(prefix="deskhop-package-") for _ in TIME_ZONES]
+        unsigned = {name: value for name, value in os.environ.items() if name not in SIGNING_SETTINGS}
+        cls.outputs = []
         for folder, zone in zip(cls.folders, TIME_ZONES):
             result = subprocess.run(
                 [cls.cpack, "--config", cls.config, "-B", folder.name],
-                env=dict(os.environ, TZ=zone), capture_output=True, text=True,
+                env=dict(unsigned, TZ=zone), capture_output=True, text=True,
             )
             if result.returncode != 0:
                 raise RuntimeError("cpack failed in TZ=%s:\n%s%s" % (zone, result.stdout, result.stderr))
+            cls.outputs.append(result.stdout + result.stderr)
         cls.zip_name = "deskhop-%s-win32.zip" % cls.version
         cls.zips = [cls.read(folder, cls.zip_name) for folder in cls.folders]
         cls.sums = [cls.read(folder, "SHA256SUMS") for folder in cls.folders]
@@ -82,6 +87,10 @@ class ReleasePackage(unittest.TestCase):
     def test_zip_holds_the_built_program_and_its_read_me_in_name_order(self):
         self.assertEqual(self.archive.namelist(), sorted(ENTRY_MODES))
         self.assertEqual(self.archive.read("deskhop.exe"), self.exe)
+
+    def test_packing_without_a_key_says_in_one_line_that_the_program_is_unsigned(self):
+        lines = [line for line in self.outputs[0].splitlines() if "unsigned" in line]
+        self.assertEqual(lines, ["[deskhop] no signing key (DESKHOP_SIGNING_PKCS12 is not set): deskhop.exe stays unsigned"])
 
     def test_every_entry_is_dated_at_the_image_time_stamp_with_a_fixed_mode(self):
         expected_date = zip_date_time(image_time_stamp(self.exe))
