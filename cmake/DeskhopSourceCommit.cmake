@@ -27,6 +27,17 @@ execute_process(
 if(git_commit MATCHES "^([0-9a-f]+)\n([0-9]+)$")
   set(DESKHOP_SOURCE_COMMIT ${CMAKE_MATCH_1})
   set(DESKHOP_SOURCE_DATE_EPOCH ${CMAKE_MATCH_2})
+  # Git appends to HEAD's log at every commit and checkout; configuring again
+  # then keeps the version resource from naming a commit that is no longer
+  # the one built.
+  execute_process(
+    COMMAND git rev-parse --path-format=absolute --git-path logs/HEAD
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE head_log
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(EXISTS "${head_log}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${head_log}")
+  endif()
   string(SUBSTRING ${DESKHOP_SOURCE_COMMIT} 0 ${short_hash_length} short_hash)
   set(DESKHOP_PRODUCT_VERSION "${PROJECT_VERSION}+${short_hash}")
   set(DESKHOP_SOURCE_NOTE "Built from commit ${DESKHOP_SOURCE_COMMIT}")
