@@ -13,9 +13,6 @@
 namespace app {
 namespace {
 
-constexpr int32_t kStartLeft = 0;
-constexpr int32_t kStartTop = 90;
-
 void GiveTemplatesTheirPicture() {
   std::span<const uint8_t> picture = ProgramResource(SPRITE_PICTURE_NAME_W);
   gui::Bytes bytes(picture.begin(), picture.end());

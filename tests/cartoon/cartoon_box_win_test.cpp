@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "cartoon/cartoon_library_win.h"
 #include "cartoon/cartoon_object_win.h"
 #include "cartoon/sprite_commands_win.h"
@@ -29,8 +30,8 @@
 #include "gui/runtime_win.h"
 #include "gui/unit_settings_win.h"
 #include "gui/window_loader_win.h"
+#include "harness/win32_probe/box_finder_win.h"
 #include "tests/cartoon/png_writer.h"
-#include "tests/support/box_finder_win.h"
 #include "tests/support/window_unit.h"
 
 namespace cartoon {
@@ -143,7 +144,8 @@ class CartoonBoxTest : public ::testing::Test {
 
   void SetUp() override {
     window_ = CreateWindowExW(WS_EX_TOPMOST, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                              275, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              app::kMainWindowWidth, app::kMainWindowHeight, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
     host_.topLevel = window_;
     StageSettings settings;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "app/main_window.h"
 #include "gui/component_win.h"
 #include "gui/event_handler.h"
 #include "gui/external_function_win.h"
@@ -23,7 +24,7 @@
 #include "gui/unit_settings_win.h"
 #include "gui/window_loader_win.h"
 #include "gui/window_settings.h"
-#include "tests/support/box_finder_win.h"
+#include "harness/win32_probe/box_finder_win.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ gui::UnitRecord WindowUnit(uint32_t id, uint32_t version) {
   unit.type = gui::kWindowUnitType;
   unit.left = 50;
   unit.top = 50;
-  unit.width = 275;
-  unit.height = 134;
+  unit.width = app::kMainWindowWidth;
+  unit.height = app::kMainWindowHeight;
   unit.flags = gui::kUnitVisible;
   unit.bindings = {{0, kCreatedHandler}};
   gui::WindowSettings settings;
@@ -157,10 +158,10 @@ TEST(WindowLoad, CreatesTheWindowHiddenCentredTopmostAndOwnedByAToolWindow) {
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  EXPECT_EQ(rect.left, (cx - 275) / 2);
-  EXPECT_EQ(rect.top, (cy - 134) / 2);
-  EXPECT_EQ(rect.right - rect.left, 275);
-  EXPECT_EQ(rect.bottom - rect.top, 134);
+  EXPECT_EQ(rect.left, (cx - app::kMainWindowWidth) / 2);
+  EXPECT_EQ(rect.top, (cy - app::kMainWindowHeight) / 2);
+  EXPECT_EQ(rect.right - rect.left, app::kMainWindowWidth);
+  EXPECT_EQ(rect.bottom - rect.top, app::kMainWindowHeight);
   EXPECT_EQ((std::vector<uint32_t>{kHiddenChildId, kShownChildId}), createdInOrder);
   EXPECT_NE(parentSeenHidden, nullptr);
   EXPECT_FALSE(IsWindow(seen));
@@ -222,7 +223,7 @@ TEST(CommonSettings, LeftAndTopMoveTheWindowAtOnceClampedAndReadBackFromIt) {
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.top, 90);
-    EXPECT_EQ(rect.right - rect.left, 275);
+    EXPECT_EQ(rect.right - rect.left, app::kMainWindowWidth);
     EXPECT_EQ(gui::ReadCommonSetting(kWindow, gui::CommonSetting::Left), 0);
     EXPECT_EQ(gui::ReadCommonSetting(kWindow, gui::CommonSetting::Top), 90);
 

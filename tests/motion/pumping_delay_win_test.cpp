@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gui/external_function_table_win.h"
+#include "harness/win32_probe/process_handles_win.h"
 #include "motion/pause_timer_win.h"
-#include "tests/support/process_handles_win.h"
 
 namespace motion {
 namespace {

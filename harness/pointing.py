@@ -1,7 +1,10 @@
 """Putting the X pointer on the moving pig: where to aim, and hovering there
 until its box opens."""
 
-import harness as h
+from harness import probe_client
+from harness.facts import SPRITE_SIZE
+from harness.pointer import park_pointer, pointer_to_window
+from harness.stills import frozen_shot, on_screen, sprite_mask
 
 # A box that opens comes within a few of the walker's pauses; this only bounds
 # one try of hitting the moving pig.
@@ -33,22 +36,22 @@ def aim(deskhop, info, screen):
     corner = (width - 1, height - 1)
 
     def shoot(rect):
-        sprite = h.Capture(rect["left"], rect["top"], *h.SPRITE_SIZE)
-        return sprite, h.Capture(*corner, 1, 1).pixel(*corner)
+        sprite = probe_client.Capture(rect["left"], rect["top"], *SPRITE_SIZE)
+        return sprite, probe_client.Capture(*corner, 1, 1).pixel(*corner)
 
-    (sprite, desktop), rect = h.frozen_shot(
-        deskhop, info, shoot=shoot, accept=lambda r: h.on_screen(r, width, height, h.SPRITE_SIZE))
-    return solid_point(h.sprite_mask(sprite, rect, desktop))
+    (sprite, desktop), rect = frozen_shot(
+        deskhop, info, shoot=shoot, accept=lambda r: on_screen(r, width, height, SPRITE_SIZE))
+    return solid_point(sprite_mask(sprite, rect, desktop))
 
 
 def hover_until_box(info, point, move=None):
     """Puts the pointer on the moving pig until a box opens, and leaves for
     the desktop between tries; returns the box."""
-    move = move or (lambda: h.pointer_to_window(info["x11_window"], *point))
+    move = move or (lambda: pointer_to_window(info["x11_window"], *point))
     for _ in range(TRIES):
         move()
-        found = h.probe_one("wait-box", info["pid"], BOX_BOUND_MS)
+        found = probe_client.probe_one("wait-box", info["pid"], BOX_BOUND_MS)
         if found["found"]:
             return found["box"]
-        h.park_pointer()
+        park_pointer()
     raise AssertionError(f"no box in {TRIES} tries with the pointer at {point} of the window")

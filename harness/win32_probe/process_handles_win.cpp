@@ -1,4 +1,4 @@
-#include "tests/support/process_handles_win.h"
+#include "harness/win32_probe/process_handles_win.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // What another process holds, counted from outside it under Wine 8, where
 // GetProcessHandleCount gives 0 and GetGuiResources is not implemented:
 //   - kernel handles: the system's handle list, whose entries name their
-//     process (tests/support/process_handles_win.h);
+//     process (harness/win32_probe/process_handles_win.h);
 //   - GDI objects: the process's own GDI handle table, whose address its PEB
 //     holds; every slot in use is a live object of that process;
 //   - USER objects: only windows can be counted from outside (top-level, child

@@ -1,12 +1,14 @@
-// e2e_probe: looks at a running deskhop.exe from another process under Wine and
-// answers with one JSON object per line on stdout (UTF-8). The end-to-end checks
-// in this folder run it; it is a test tool, so it polls where the product waits.
+// The harness's probe: looks at running Windows programs from another process
+// under Wine and answers with one JSON object per line on stdout (UTF-8). The
+// Python harness runs it (harness/probe.py); it is a test tool, so it polls
+// where the product waits. Window classes come from the caller, which knows
+// the program's facts (harness/facts.py).
 //
-//   find-window [timeout_ms] [class]
-//                                  the first visible deskhop window (or window of
-//                                  that class): hwnd, pid, visible
-//   watch-windows duration_ms      every deskhop window seen, and each change of it
-//                                  (0: the windows there are now)
+//   find-window CLASS [timeout_ms]  the first visible window of that class:
+//                                  hwnd, pid, visible
+//   watch-windows CLASS duration_ms
+//                                  every window of that class seen, and each
+//                                  change of it (0: the windows there are now)
 //   window-info HWND               styles, rectangles, owner, layered attributes, children
 //   sample HWND duration_ms        the window's rectangle whenever it changes
 //   hover HWND DX DY duration_ms   keeps Windows' cursor (SetCursorPos) on that point
@@ -28,10 +30,12 @@
 //                                  apart (least, greatest and usual value), and
 //                                  its memory counters (process_census_win.h)
 //   step-times HWND STEPS|SECONDSs the periods of the window's steps, timed from
-//                                  here (probe_timing_win.h)
+//                                  here (timing_commands_win.h)
 //   time-start CLASS DX DY COLOUR TIMEOUT_MS PROGRAM [ARG...]
 //                                  starts the program and times it to its first
-//                                  picture on the screen (probe_timing_win.h)
+//                                  picture on the screen (timing_commands_win.h)
+//   self-check, watch-boxes, press-watch
+//                                  the soak's commands (soak_commands_win.h)
 #include <windows.h>
 
 #include <cstdio>
@@ -39,13 +43,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/probe_timing_win.h"
-#include "tests/support/box_finder_win.h"
-#include "tests/support/json_line_win.h"
-#include "tests/support/probe_clock_win.h"
-#include "tests/support/probe_command_line_win.h"
-#include "tests/support/process_census_json_win.h"
-#include "tests/support/process_census_win.h"
+#include "harness/win32_probe/box_finder_win.h"
+#include "harness/win32_probe/json_line_win.h"
+#include "harness/win32_probe/probe_clock_win.h"
+#include "harness/win32_probe/probe_command_line_win.h"
+#include "harness/win32_probe/process_census_json_win.h"
+#include "harness/win32_probe/process_census_win.h"
+#include "harness/win32_probe/soak_commands_win.h"
+#include "harness/win32_probe/timing_commands_win.h"
 
 using testing_win::JsonArray;
 using testing_win::JsonLine;
@@ -55,8 +60,6 @@ using testing_win::RectJson;
 using testing_win::Utf8;
 
 namespace {
-
-const wchar_t kMainWindowClass[] = L"DeskhopRuntimeWindow";
 
 // ---- Windows, one small question each -----------------------------------
 
@@ -108,17 +111,6 @@ std::vector<HWND> WindowsOfClass(const std::wstring& windowClass) {
   return windows;
 }
 
-std::vector<HWND> MainWindows() { return WindowsOfClass(kMainWindowClass); }
-
-std::vector<HWND> BoxesOf(DWORD pid) {
-  std::vector<HWND> boxes;
-  ForEachTopLevel([&](HWND hwnd) {
-    if (ProcessOf(hwnd) == pid && IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770")
-      boxes.push_back(hwnd);
-  });
-  return boxes;
-}
-
 std::string BoxJson(HWND box) {
   testing_win::BoxContents contents = testing_win::ReadBox(box);
   std::vector<std::string> buttons;
@@ -135,7 +127,7 @@ std::string BoxJson(HWND box) {
 
 std::string BoxListJson(DWORD pid) {
   std::vector<std::string> boxes;
-  for (HWND box : BoxesOf(pid)) boxes.push_back(BoxJson(box));
+  for (HWND box : testing_win::BoxesOf(pid)) boxes.push_back(BoxJson(box));
   return JsonArray(boxes);
 }
 
@@ -164,7 +156,7 @@ int FindWindowCommand(DWORD timeoutMs, const std::wstring& windowClass) {
 
 // A second copy's window lives for a moment only, so this polls without pause
 // and reports every window the first time it is seen and whenever it changes.
-int WatchWindowsCommand(DWORD durationMs) {
+int WatchWindowsCommand(const std::wstring& windowClass, DWORD durationMs) {
   struct Seen {
     HWND hwnd;
     bool visible;
@@ -172,7 +164,7 @@ int WatchWindowsCommand(DWORD durationMs) {
   std::vector<Seen> seen;
   double start = NowMs();
   do {
-    for (HWND hwnd : MainWindows()) {
+    for (HWND hwnd : WindowsOfClass(windowClass)) {
       bool visible = IsWindowVisible(hwnd);
       bool known = false;
       for (Seen& s : seen) {
@@ -290,7 +282,7 @@ int HoverCommand(HWND hwnd, int dx, int dy, DWORD durationMs) {
 int WaitBoxCommand(DWORD pid, DWORD timeoutMs) {
   double end = NowMs() + timeoutMs;
   do {
-    std::vector<HWND> boxes = BoxesOf(pid);
+    std::vector<HWND> boxes = testing_win::BoxesOf(pid);
     if (!boxes.empty()) {
       JsonLine().Flag("found", true).Raw("box", BoxJson(boxes.front())).Print();
       return 0;
@@ -316,7 +308,7 @@ void WatchExit(HANDLE process, DWORD pid, DWORD watchMs, JsonLine& line) {
   double end = NowMs() + watchMs;
   bool exited = false;
   while (!exited && NowMs() < end) {
-    for (HWND box : BoxesOf(pid)) boxes.push_back(BoxJson(box));
+    for (HWND box : testing_win::BoxesOf(pid)) boxes.push_back(BoxJson(box));
     exited = WaitForSingleObject(process, 5) == WAIT_OBJECT_0;
   }
   DWORD code = 0;
@@ -410,13 +402,12 @@ std::wstring Wide(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const testing_win::ProbeCommandLine args(argc, argv, "e2e_probe");
+  const testing_win::ProbeCommandLine args(argc, argv, "probe");
   const std::string command = args.Command();
   auto number = [&](int i) { return static_cast<int>(args.Number(i)); };
   if (command == "find-window")
-    return FindWindowCommand(args.Has(2) ? number(2) : 10000,
-                             args.Has(3) ? Wide(args.Text(3)) : kMainWindowClass);
-  if (command == "watch-windows") return WatchWindowsCommand(number(2));
+    return FindWindowCommand(args.Has(3) ? number(3) : 10000, Wide(args.Text(2)));
+  if (command == "watch-windows") return WatchWindowsCommand(Wide(args.Text(2)), number(3));
   if (command == "window-info") return WindowInfoCommand(args.Window(2));
   if (command == "sample") return SampleCommand(args.Window(2), number(3));
   if (command == "boxes") {
@@ -447,10 +438,14 @@ int main(int argc, char** argv) {
   }
   if (command == "capture") return CaptureCommand(number(2), number(3), number(4), number(5));
   if (command == "resources") return ResourcesCommand(number(2), args.Has(3) ? number(3) : 1);
-  if (command == "step-times") return e2e_probe::StepTimesCommand(args.Window(2), args.Text(3));
+  if (command == "step-times") return probe::StepTimesCommand(args.Window(2), args.Text(3));
   if (command == "time-start" && args.Count() > 7)
-    return e2e_probe::TimeStartCommand(args.Text(2), number(3), number(4),
-                                       static_cast<COLORREF>(strtoul(args.Text(5), nullptr, 0)),
-                                       number(6), args.Count() - 7, args.From(7));
+    return probe::TimeStartCommand(args.Text(2), number(3), number(4),
+                                   static_cast<COLORREF>(strtoul(args.Text(5), nullptr, 0)),
+                                   number(6), args.Count() - 7, args.From(7));
+  if (command == "self-check") return probe::SelfCheckCommand();
+  if (command == "watch-boxes") return probe::WatchBoxesCommand(number(2), number(3), number(4));
+  if (command == "press-watch")
+    return probe::PressWatchCommand(args.Window(2), args.Window(3), number(4));
   return args.Usage();
 }

@@ -1,4 +1,4 @@
-#include "tests/e2e/probe_timing_win.h"
+#include "harness/win32_probe/timing_commands_win.h"
 
 // The lean windows.h leaves the multimedia timer out.
 #include <timeapi.h>
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/json_line_win.h"
-#include "tests/support/probe_clock_win.h"
+#include "harness/win32_probe/json_line_win.h"
+#include "harness/win32_probe/probe_clock_win.h"
 
 using testing_win::JsonLine;
 using testing_win::NowMs;
 
-namespace e2e_probe {
+namespace probe {
 namespace {
 
 // Sleep(1) sleeps for about a millisecond only while this is asked for.
@@ -236,4 +236,4 @@ int TimeStartCommand(const char* windowClass, int dx, int dy, COLORREF colour, D
   return paintMs >= 0 ? 0 : 1;
 }
 
-}  // namespace e2e_probe
+}  // namespace probe

@@ -11,12 +11,14 @@ after a standstill can be told from any later one.
 import itertools
 from typing import NamedTuple
 
-WINDOW_WIDTH, WINDOW_HEIGHT = 275, 134
+from harness import facts
+
+WINDOW_WIDTH, WINDOW_HEIGHT = facts.WINDOW_SIZE
 STEP = 3
 HALF_HOP_STEPS = 30
 HOP_LENGTH = 2 * HALF_HOP_STEPS * STEP
 TURN_SHIFT = 90
-START = (0, 90)
+START = facts.START
 
 
 class Position(NamedTuple):

@@ -6,143 +6,31 @@ in that process). The pig's window is found among that process's X windows;
 the screen is read with ImageMagick's `import` and pictures are written with
 `convert`, so nothing beyond what the set-up installs is needed.
 
-    pig_capture.py still PID OUT.png     the screen once the whole pig shows
-    pig_capture.py record PID OUT.gif SECONDS
+    python3 -m harness.capture still PID OUT.png
+                                         the screen once the whole pig shows
+    python3 -m harness.capture record PID OUT.gif SECONDS
                                          an animation of the band of the
                                          screen that the pig travels
 Each prints one line that says what it wrote.
 """
 
 import os
-import signal
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-from contextlib import contextmanager
 
-WINDOW_SIZE = (275, 134)
-SPRITE_SIZE = (66, 27)  # at the window's top-left corner
-# Bounds on waits that end as soon as their condition holds; the first run in
-# a new Wine prefix is the slow one.
+from harness import facts
+from harness.programs import held, running
+from harness.screen import COMMAND_BOUND, geometry, grab, pig_window
+
+SPRITE_SIZE = facts.SPRITE_SIZE  # at the window's top-left corner
+# A bound on waits that end as soon as their condition holds; the first run
+# in a new Wine prefix is the slow one.
 SHOW_BOUND = 180.0
-COMMAND_BOUND = 30.0
 # A GIF viewer shows a frame of less than 2 hundredths as one of 10.
 SHORTEST_DELAY = 2
-
-
-def _run(*args):
-    return subprocess.run(args, check=True, capture_output=True, timeout=COMMAND_BOUND).stdout
-
-
-# ---- the screen ---------------------------------------------------------------
-
-class Frame:
-    """The root window's pixels at one moment, as 8-bit RGB."""
-
-    def __init__(self, ppm):
-        fields, offset = [], 0
-        while len(fields) < 4:
-            while ppm[offset:offset + 1].isspace():
-                offset += 1
-            end = offset
-            while not ppm[end:end + 1].isspace():
-                end += 1
-            fields.append(ppm[offset:end])
-            offset = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise RuntimeError(f"unexpected screen capture header {fields}")
-        self.ppm = ppm
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self._rgb = ppm[offset + 1:]
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self._rgb[i:i + 3])
-
-    def count(self, colour):
-        target, n = bytes(colour), 0
-        for i in range(0, len(self._rgb), 3):
-            if self._rgb[i:i + 3] == target:
-                n += 1
-        return n
-
-    def crop(self, x, y, width, height):
-        """The rows of that rectangle, which must lie on the screen."""
-        return b"".join(self._rgb[3 * ((y + row) * self.width + x):
-                                  3 * ((y + row) * self.width + x + width)]
-                        for row in range(height))
-
-    def desktop(self):
-        """The desktop's colour, from the bottom-right corner, which the pig's
-        band of heights does not reach on a screen of usual size."""
-        return self.pixel(self.width - 1, self.height - 1)
-
-
-def screen_ppm():
-    return _run("import", "-window", "root", "-depth", "8", "ppm:-")
-
-
-def grab():
-    return Frame(screen_ppm())
-
-
-# ---- the program's windows --------------------------------------------------------
-
-def geometry(window):
-    values = dict(line.split("=", 1)
-                  for line in _run("xdotool", "getwindowgeometry", "--shell", str(window))
-                  .decode().split())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-def shown_windows(pid):
-    """The X windows of the process that are on the screen, as (id, x, y,
-    width, height); Wine's own 1 x 1 helper windows left out."""
-    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                            "--name", ""], capture_output=True, timeout=COMMAND_BOUND)
-    windows = []
-    for window in found.stdout.decode().split():
-        try:
-            x, y, width, height = geometry(window)
-        except subprocess.CalledProcessError:
-            continue  # gone in the meantime
-        if (width, height) != (1, 1):
-            windows.append((window, x, y, width, height))
-    return windows
-
-
-def pig_window(pid):
-    """The X window that shows the pig's window, or None."""
-    for window, *_, width, height in shown_windows(pid):
-        if (width, height) == WINDOW_SIZE:
-            return window
-    return None
-
-
-def box_shown(pid):
-    """Whether the process shows a window besides the pig's: its box."""
-    return any((width, height) != WINDOW_SIZE for *_, width, height in shown_windows(pid))
-
-
-@contextmanager
-def held(pid):
-    """Holds the whole process still, so that the window cannot move or
-    repaint between reading where it is and reading the screen."""
-    os.kill(pid, signal.SIGSTOP)
-    try:
-        yield
-    finally:
-        os.kill(pid, signal.SIGCONT)
-
-
-def running(pid):
-    try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        return False
-    return True
 
 
 # ---- a still of the whole pig -----------------------------------------------------
@@ -322,5 +210,5 @@ if __name__ == "__main__":
     try:
         sys.exit(main(sys.argv))
     except (RuntimeError, subprocess.SubprocessError) as error:
-        sys.stderr.write(f"pig_capture: {error}\n")
+        sys.stderr.write(f"harness.capture: {error}\n")
         sys.exit(1)

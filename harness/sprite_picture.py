@@ -13,10 +13,12 @@ import os
 import struct
 import zlib
 
-PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
+from harness import facts
+
+PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets",
                             "sprite.png")
-KEY = (0, 96, 192)
-SAMPLING = 10  # picture pixels per sprite pixel
+KEY = facts.KEY_COLOUR
+SAMPLING = facts.PICTURE_SAMPLING
 
 
 def _paeth(a, b, c):
@@ -78,7 +80,7 @@ def _mul_div(number, numerator, denominator):
 
 
 def sprite(heading, picture=None):
-    """The sprite's 66 x 27 pixels as (r, g, b, a), for heading "right" or "left"."""
+    """The sprite's pixels (facts.SPRITE_SIZE) as (r, g, b, a), for heading "right" or "left"."""
     width, height, rows = picture or read_rgba_png()
     pixels = []
     for y in range(0, height, SAMPLING):

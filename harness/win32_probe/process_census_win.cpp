@@ -1,11 +1,11 @@
-#include "tests/support/process_census_win.h"
+#include "harness/win32_probe/process_census_win.h"
 
 #include <winternl.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/process_handles_win.h"
+#include "harness/win32_probe/process_handles_win.h"
 
 namespace testing_win {
 namespace {

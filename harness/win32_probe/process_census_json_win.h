@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tests/support/json_line_win.h"
-#include "tests/support/process_census_win.h"
+#include "harness/win32_probe/json_line_win.h"
+#include "harness/win32_probe/process_census_win.h"
 
 namespace testing_win {
 

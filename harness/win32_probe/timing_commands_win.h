@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace e2e_probe {
+namespace probe {
 
 // step-times HWND STEPS|SECONDSs: the periods between consecutive changes of
 // the window's left edge, in microseconds (each step moves the left edge first,
@@ -25,4 +25,4 @@ int StepTimesCommand(HWND window, const char* length);
 int TimeStartCommand(const char* windowClass, int dx, int dy, COLORREF colour, DWORD timeoutMs,
                      int programArgumentCount, char** programArguments);
 
-}  // namespace e2e_probe
+}  // namespace probe

@@ -1,4 +1,4 @@
-#include "tests/support/box_finder_win.h"
+#include "harness/win32_probe/box_finder_win.h"
 
 namespace testing_win {
 namespace {
@@ -19,17 +19,15 @@ std::wstring TextOf(HWND hwnd) {
 
 struct Search {
   DWORD processId;
-  HWND found;
+  std::vector<HWND> found;
 };
 
 BOOL CALLBACK ConsiderWindow(HWND hwnd, LPARAM param) {
   auto* search = reinterpret_cast<Search*>(param);
   DWORD owner = 0;
   GetWindowThreadProcessId(hwnd, &owner);
-  if (owner == search->processId && IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770") {
-    search->found = hwnd;
-    return FALSE;
-  }
+  if (owner == search->processId && IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770")
+    search->found.push_back(hwnd);
   return TRUE;
 }
 
@@ -50,12 +48,17 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
 
 }  // namespace
 
+std::vector<HWND> BoxesOf(DWORD processId) {
+  Search search{processId, {}};
+  EnumWindows(ConsiderWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND WaitForBox(DWORD processId, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   while (GetTickCount() - start < timeoutMs) {
-    Search search{processId, nullptr};
-    EnumWindows(ConsiderWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    std::vector<HWND> boxes = BoxesOf(processId);
+    if (!boxes.empty()) return boxes.front();
     Sleep(20);
   }
   return nullptr;

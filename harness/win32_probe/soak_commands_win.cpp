@@ -1,22 +1,5 @@
-// soak_probe: what the soak and fault runs need to know about a running
-// deskhop.exe that e2e_probe does not tell: whether the census of a process
-// (e2e_probe's resources, tests/support/process_census_win.h) sees what comes
-// and goes, and how the message boxes come and go. It answers with one JSON
-// object per line on stdout; it is a test tool, so it polls.
-//
-//   self-check                     the same counts of this process, before and
-//                                  while it holds known objects, and after it
-//                                  has freed them
-//   watch-boxes PID PRESS_AFTER_MS BOUND_MS
-//                                  watches the process's message boxes until its
-//                                  own standard input ends (or BOUND_MS passes,
-//                                  or the process ends), pressing OK on each box
-//                                  once it has been open PRESS_AFTER_MS; tells
-//                                  the most open at once and how many opened
-//   press-watch BOX MAIN TIMEOUT_MS
-//                                  presses OK on the box and times the main
-//                                  window's first move after it, from the press
-//                                  and from the moment the box was gone
+#include "harness/win32_probe/soak_commands_win.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -28,32 +11,18 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/box_finder_win.h"
-#include "tests/support/json_line_win.h"
-#include "tests/support/probe_clock_win.h"
-#include "tests/support/probe_command_line_win.h"
-#include "tests/support/process_census_win.h"
+#include "harness/win32_probe/box_finder_win.h"
+#include "harness/win32_probe/json_line_win.h"
+#include "harness/win32_probe/probe_clock_win.h"
+#include "harness/win32_probe/process_census_win.h"
 
 using testing_win::JsonLine;
 using testing_win::NowMs;
 using testing_win::Quoted;
 using testing_win::RectJson;
 
+namespace probe {
 namespace {
-
-DWORD ProcessOf(HWND hwnd) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  return pid;
-}
-
-std::string ClassOf(HWND hwnd) {
-  char name[128] = {};
-  GetClassNameA(hwnd, name, sizeof name);
-  return name;
-}
-
-// ---- commands -----------------------------------------------------------
 
 LRESULT CALLBACK PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -165,6 +134,8 @@ class KnownMemory final : public KnownObjects {
   void* block_ = nullptr;
 };
 
+}  // namespace
+
 // Makes a known number of objects of each kind and frees them again, reading
 // this process through the same paths as any other, so that a flat count in
 // a soak means that nothing came or went, not that nothing was seen. Each kind
@@ -196,23 +167,7 @@ int SelfCheckCommand() {
   return 0;
 }
 
-struct BoxSearch {
-  DWORD pid;
-  std::vector<HWND> boxes;
-};
-
-BOOL CALLBACK CollectBox(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<BoxSearch*>(param);
-  if (ProcessOf(hwnd) == search->pid && IsWindowVisible(hwnd) && ClassOf(hwnd) == "#32770")
-    search->boxes.push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> BoxesOf(DWORD pid) {
-  BoxSearch search{pid, {}};
-  EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&search));
-  return search.boxes;
-}
+namespace {
 
 // Set once the probe's standard input has ended: the caller closes it to say
 // that the watch is over.
@@ -226,6 +181,8 @@ void WaitForEndOfInput() {
   }
   inputEnded = true;
 }
+
+}  // namespace
 
 // Polls without pause, so that a second box, were one ever to open beside the
 // first, could not come and go unseen between two looks.
@@ -243,7 +200,7 @@ int WatchBoxesCommand(DWORD pid, DWORD pressAfterMs, DWORD boundMs) {
   bool exited = false;
   const double start = NowMs();
   while (!inputEnded && !exited && NowMs() - start < boundMs) {
-    const std::vector<HWND> open = BoxesOf(pid);
+    const std::vector<HWND> open = testing_win::BoxesOf(pid);
     mostAtOnce = open.size() > mostAtOnce ? open.size() : mostAtOnce;
     const double now = NowMs();
     for (HWND box : open) {
@@ -263,7 +220,7 @@ int WatchBoxesCommand(DWORD pid, DWORD pressAfterMs, DWORD boundMs) {
     exited = process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     Sleep(0);
   }
-  const size_t openAtEnd = BoxesOf(pid).size();
+  const size_t openAtEnd = testing_win::BoxesOf(pid).size();
   if (process) CloseHandle(process);
   JsonLine()
       .Number("most_open_at_once", static_cast<long long>(mostAtOnce))
@@ -311,14 +268,4 @@ int PressWatchCommand(HWND box, HWND main, DWORD timeoutMs) {
   return moved ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const testing_win::ProbeCommandLine args(argc, argv, "soak_probe");
-  const std::string command = args.Command();
-  auto number = [&](int i) { return static_cast<DWORD>(args.Number(i)); };
-  if (command == "self-check") return SelfCheckCommand();
-  if (command == "watch-boxes") return WatchBoxesCommand(number(2), number(3), number(4));
-  if (command == "press-watch") return PressWatchCommand(args.Window(2), args.Window(3), number(4));
-  return args.Usage();
-}
+}  // namespace probe

@@ -17,6 +17,9 @@ struct BoxContents {
   bool hasIcon = false;
 };
 
+// The visible message boxes of the process, in Z order.
+std::vector<HWND> BoxesOf(DWORD processId);
+
 // Waits up to timeoutMs for a dialog box of the process to appear.
 HWND WaitForBox(DWORD processId, DWORD timeoutMs);
 BoxContents ReadBox(HWND box);
