@@ -4,10 +4,11 @@ manager of the kind asked for.
 
     with desktop("bare", screen="640x480x24") as d, prefix("project", path) as p:
         with d.start(p, exe) as program:
-            ...
+            Probe(d.environment(p)).one("window-info", ...)
 
-d.env() hands back the environment that names the display, instead of
-changing this process's own. From the command line, for the scripts
+d.env() hands back what names the display, and d.environment(p) a whole
+environment for programs on it in prefix p, instead of changing this
+process's own. From the command line, for the scripts
 (scripts/lib/display.sh):
 
     python3 -m harness.desktops [--kind KIND] [--screen WxHxD] [--colour #rrggbb]
@@ -51,10 +52,13 @@ class Desktop:
         """What names this desktop to a program."""
         return {"DISPLAY": self.display}
 
+    def environment(self, prefix):
+        """This process's environment with this desktop and that prefix."""
+        return {**os.environ, **self.env(), **prefix.env()}
+
     def start(self, prefix, exe, *args, **options):
         """A Windows program on this desktop, in that prefix."""
-        return WindowsProgram(exe, *args, env={**os.environ, **self.env(), **prefix.env()},
-                              **options)
+        return WindowsProgram(exe, *args, env=self.environment(prefix), **options)
 
     def __enter__(self):
         # -displayfd picks a free display and writes its number once the

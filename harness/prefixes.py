@@ -74,6 +74,10 @@ class Prefix:
         """Makes the prefix when it is missing or was left half made."""
         if self.made():
             return
+        for other, (marker, _) in KINDS.items():
+            if os.path.exists(os.path.join(self.path, marker)):
+                raise RuntimeError(f"{self.path} holds a prefix of kind {other}, "
+                                   f"not {self.kind}")
         os.makedirs(os.path.dirname(self.path), exist_ok=True)
         marker, settle = KINDS[self.kind]
         # Processes that start together must not make the prefix twice.

@@ -3,11 +3,13 @@
 # harness's desktop (harness/desktops.py), kept for the rest of the script.
 # Source after common.sh.
 #
-#   display_start [WxHxD] [COLOUR]   start a bare desktop on Xvfb on a free
-#                                    display number with its root painted,
-#                                    export DISPLAY; it is stopped when the
-#                                    script exits; returns non-zero when it
-#                                    does not start
+#   display_start [WxHxD] [COLOUR] [KIND]
+#                                    start a desktop of that kind (default
+#                                    bare: no window manager) on Xvfb on a
+#                                    free display number with its root
+#                                    painted, export DISPLAY; it is stopped
+#                                    when the script exits; returns non-zero
+#                                    when it does not start
 
 DESKHOP_DESKTOP_PID=
 
@@ -15,6 +17,7 @@ display_start() {
   local options=()
   [[ -n ${1:-} ]] && options+=(--screen "$1")
   [[ -n ${2:-} ]] && options+=(--colour "$2")
+  [[ -n ${3:-} ]] && options+=(--kind "$3")
   local name_file
   name_file=$(mktemp)
   python3 -m harness.desktops "${options[@]}" </dev/null >"$name_file" &

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# The project's own Wine prefix, as the harness makes it (harness/prefixes.py,
-# kind "project"): 32-bit, quiet, and set so that a process that showed a
-# window exits at once even with no window manager running.
+# The Wine prefix of a script, as the harness makes it (harness/prefixes.py):
+# of the kind $DESKHOP_PREFIX_KIND names, by default the project's own,
+# 32-bit, quiet, and set so that a process that showed a window exits at
+# once even with no window manager running.
 # Source after common.sh.
 #
 #   wine_prefix_use         export the environment for the prefix:
@@ -23,20 +24,21 @@ wine_prefix_use() {
   export WINEDLLOVERRIDES='mscoree,mshtml='
   # Child processes (tests, wine-exec) find the same prefix.
   export DESKHOP_WINEPREFIX="$WINEPREFIX"
+  export DESKHOP_PREFIX_KIND="${DESKHOP_PREFIX_KIND:-project}"
 }
 
 wine_prefix_ensure() {
   wine_prefix_use
-  python3 -m harness.prefixes make project "$WINEPREFIX" ||
+  python3 -m harness.prefixes make "$DESKHOP_PREFIX_KIND" "$WINEPREFIX" ||
     die "could not create Wine prefix $WINEPREFIX"
 }
 
 wine_prefix_start() {
   wine_prefix_use
-  python3 -m harness.prefixes start project "$WINEPREFIX"
+  python3 -m harness.prefixes start "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }
 
 wine_prefix_stop() {
   wine_prefix_use
-  python3 -m harness.prefixes stop project "$WINEPREFIX"
+  python3 -m harness.prefixes stop "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }
