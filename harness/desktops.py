@@ -53,7 +53,9 @@ class Desktop:
         return {"DISPLAY": self.display}
 
     def environment(self, prefix):
-        """This process's environment with this desktop and that prefix."""
+        """This process's environment with this desktop and that prefix, whose
+        wineserver this starts on this desktop if it has not started yet."""
+        prefix.start(self.env())
         return {**os.environ, **self.env(), **prefix.env()}
 
     def start(self, prefix, exe, *args, **options):

@@ -6,8 +6,13 @@ Kinds:
   default  what wineboot makes, with only the Mono and Gecko install offers
            turned off, as a user's own prefix would be.
 
-    with prefix("project", path) as p:   # made if missing, its wineserver
-        p.env()                          # started, and ended at the close
+    with desktop("bare") as d, prefix("project", path) as p:
+        d.start(p, exe)
+
+The prefix is made if missing, and its wineserver and Wine's services are
+started for a desktop, when the first program is started on one (Wine's
+services draw on the display they start with); the close ends the
+wineserver with everything in it.
 
 From the command line, for the scripts (scripts/lib/wine_prefix.sh):
 
@@ -59,19 +64,21 @@ class Prefix:
         if kind not in KINDS:
             raise ValueError(f"no prefix of kind {kind!r}; there are {sorted(KINDS)}")
         self.kind, self.path = kind, os.path.abspath(path)
+        self._started = False
 
     def env(self):
         """What names this prefix to Wine, and Wine's settings for it."""
         return {"WINEPREFIX": self.path, "WINEARCH": "win32", **WINE_SETTINGS}
 
-    def _env(self):
-        return {**os.environ, **self.env()}
+    def _env(self, display=None):
+        return {**os.environ, **(display or {}), **self.env()}
 
     def made(self):
         return os.path.exists(os.path.join(self.path, KINDS[self.kind][0]))
 
-    def make(self):
-        """Makes the prefix when it is missing or was left half made."""
+    def make(self, display=None):
+        """Makes the prefix when it is missing or was left half made; display
+        names the desktop to make it on (by default this process's own)."""
         if self.made():
             return
         for other, (marker, _) in KINDS.items():
@@ -87,7 +94,7 @@ class Prefix:
                 return
             print(f"[deskhop] creating Wine prefix {self.path}", file=sys.stderr)
             shutil.rmtree(self.path, ignore_errors=True)
-            env = self._env()
+            env = self._env(display)
             subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                            timeout=MAKE_BOUND)
@@ -95,16 +102,20 @@ class Prefix:
             subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=MAKE_BOUND)
             open(os.path.join(self.path, marker), "w").close()
 
-    def start(self):
+    def start(self, display=None):
         """Starts the prefix's wineserver and Wine's own services for the rest
-        of the run. They outlive the program that starts them and keep its
-        output open; started here, with their output going nowhere, they let
-        every test end when its own program does."""
-        self.make()
+        of the run, on the desktop that display names (by default this
+        process's own), once. They outlive the program that starts them and
+        keep its output open; started here, with their output going nowhere,
+        they let every test end when its own program does."""
+        if self._started:
+            return
+        self.make(display)
         quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
-                 "stderr": subprocess.DEVNULL, "env": self._env(), "timeout": MAKE_BOUND}
+                 "stderr": subprocess.DEVNULL, "env": self._env(display), "timeout": MAKE_BOUND}
         subprocess.run(["wineserver", "-p"], **quiet)
         subprocess.run(["wine", "wineboot"], **quiet)
+        self._started = True
 
     def stop(self):
         """Ends the prefix's wineserver, and with it every Windows process
@@ -114,9 +125,9 @@ class Prefix:
         quiet = {"stderr": subprocess.DEVNULL, "env": self._env(), "timeout": MAKE_BOUND}
         subprocess.run(["wineserver", "-k"], **quiet)
         subprocess.run(["wineserver", "-w"], **quiet)
+        self._started = False
 
     def __enter__(self):
-        self.start()
         return self
 
     def __exit__(self, *exc):
