@@ -21,8 +21,24 @@ function(deskhop_add_python_test name module)
   add_test(NAME ${name}
            COMMAND python3 -m unittest -v ${module}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  deskhop_set_python_environment(${name} ${ARG_ENVIRONMENT})
+endfunction()
+
+# deskhop_add_python_script_test(NAME SCRIPT [ARGS arg...])
+# One test NAME running the Python script SCRIPT of this folder with ARGS, for
+# tests that are handed build products on their command line; the same path
+# as deskhop_add_python_test.
+function(deskhop_add_python_script_test name script)
+  cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
+  deskhop_set_python_environment(${name})
+endfunction()
+
+# The source tree on Python's path, so that tests import the harness and the
+# release's modules by their folder's name; extra settings follow.
+function(deskhop_set_python_environment name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1;${ARG_ENVIRONMENT}")
+    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1;${ARGN}")
 endfunction()
 
 # deskhop_add_wine_checks(LABEL CHECKS name... [ENVIRONMENT var=value...])

@@ -17,9 +17,9 @@ import time
 import unittest
 import zipfile
 
+from release import version_resource
+
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(SOURCE_TREE, "release"))
-import version_resource  # noqa: E402
 
 # Two time zones far apart: an archiver that writes local times gives
 # different bytes in each.

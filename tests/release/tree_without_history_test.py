@@ -16,10 +16,10 @@ import tempfile
 import unittest
 import zipfile
 
+from package_test import image_time_stamp
+from release import version_resource
+
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(SOURCE_TREE, "release"))
-import version_resource  # noqa: E402
-from package_test import image_time_stamp  # noqa: E402
 
 # 2023-11-14 22:13:20 UTC: any time that no commit of the tree has.
 SOURCE_DATE_EPOCH = 1700000000
