@@ -98,7 +98,7 @@ class FactsMatchTheProduct(unittest.TestCase):
     def test_box_texts(self):
         self.assertEqual(facts.BOX_TITLE, gbk_string("gui/runtime_texts.h", "kInformationTitle"))
         self.assertEqual(facts.BOX_TEXT,
-                         gbk_string("stage/mouse_over_reaction.h", "kMouseOverMessage"))
+                         gbk_string("stage/mouse_over_reaction_win.h", "kMouseOverMessage"))
 
     def test_colorref_puts_red_lowest(self):
         self.assertEqual(facts.colorref((0x12, 0x34, 0x56)), 0x00563412)
