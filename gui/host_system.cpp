@@ -3,8 +3,7 @@
 namespace gui {
 
 HostSystem HostSystemDetector::Get() {
-  if (!known_)
-    Use(probe_(kWineMarkerLibrary, kWineMarkerExport) ? HostSystem::Wine : HostSystem::Windows);
+  if (!known_) Use(probe_() ? HostSystem::Wine : HostSystem::Windows);
   return host_;
 }
 

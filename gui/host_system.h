@@ -19,24 +19,21 @@ namespace gui {
 
 enum class HostSystem { Windows, Wine };
 
-// The export that only Wine's ntdll.dll has.
-inline constexpr char kWineMarkerLibrary[] = "ntdll.dll";
-inline constexpr char kWineMarkerExport[] = "wine_get_version";
-
-// Whether a library of the system directory exports a function of that name.
-using ExportProbe = bool (*)(const char* library, const char* name);
+// Whether the system directory's ntdll.dll has the export that only Wine's
+// has (the program's table of external functions names it).
+using WineMarkerProbe = bool (*)();
 
 // Tells the host system on the first question, by one probe, and gives the
 // same answer ever after. Use sets the answer without probing.
 class HostSystemDetector {
  public:
-  explicit HostSystemDetector(ExportProbe probe) : probe_(probe) {}
+  explicit HostSystemDetector(WineMarkerProbe probe) : probe_(probe) {}
 
   HostSystem Get();
   void Use(HostSystem host);
 
  private:
-  ExportProbe probe_;
+  WineMarkerProbe probe_;
   bool known_ = false;
   HostSystem host_ = HostSystem::Windows;
 };

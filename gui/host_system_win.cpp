@@ -1,19 +1,16 @@
 #include "gui/host_system_win.h"
 
-#include "gui/external_function.h"
+#include "gui/external_function_table_win.h"
 
 namespace gui {
 namespace {
 
-bool SystemLibraryExports(const char* library, const char* name) {
-  void* slot = nullptr;
-  return BindExternalFunction(library, name, &slot, WhenUnbound::ReturnNull) != nullptr;
-}
+bool NtdllHasWinesMarker() { return ExternalFunctionTable::wine_get_version.TryBind(); }
 
 }  // namespace
 
 HostSystemDetector& ProgramHostSystem() {
-  static HostSystemDetector detector(SystemLibraryExports);
+  static HostSystemDetector detector(NtdllHasWinesMarker);
   return detector;
 }
 

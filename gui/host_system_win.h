@@ -8,8 +8,8 @@
 
 namespace gui {
 
-// Told once, by looking for Wine's marker export in the system directory's
-// ntdll.dll through the binder of external functions. A program built to
+// Told once, by trying to bind Wine's marker export from the system
+// directory's ntdll.dll through the table of external functions. A program built to
 // stand for another system calls Use before its entry runs.
 HostSystemDetector& ProgramHostSystem();
 

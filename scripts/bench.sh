@@ -35,7 +35,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
 source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
 source "$DESKHOP_ROOT/scripts/lib/display.sh"
-source "$DESKHOP_ROOT/scripts/lib/window_manager.sh"
 
 COMMAND="scripts/bench.sh${*:+ $*}"
 ALL_PARTS=painting,picture,startup,running,image
@@ -130,7 +129,7 @@ if ((BUILD)); then
     # Everything the Wine parts run; the plain-timer build of deskhop where
     # the tree has that target.
     configure_win32
-    win32=(deskhop minimal_window e2e_probe reference_loop)
+    win32=(deskhop minimal_window harness_probe reference_loop)
     # Read whole: grep -q would end the pipe early, and pipefail take that as no.
     if cmake --build "$DESKHOP_WIN32_TREE" --target help | grep ' deskhop_plain_timer$' >/dev/null; then
       win32+=(deskhop_plain_timer)
@@ -142,10 +141,9 @@ fi
 if part startup || part running; then
   # The bench's own prefix, so that the wineserver it measures serves nobody
   # else and may be ended with everything in it.
-  export DESKHOP_WINEPREFIX="$BENCH_PREFIX" DESKHOP_WINEPREFIX_KIND="$PREFIX_KIND"
+  export DESKHOP_WINEPREFIX="$BENCH_PREFIX" DESKHOP_PREFIX_KIND="$PREFIX_KIND"
   wine_prefix_use
-  display_start "$SCREEN" || die "no display to run on"
-  [[ $DESKTOP == bare ]] || window_manager_start "$DESKTOP" || die "no $DESKTOP to run under"
+  display_start "$SCREEN" "" "$DESKTOP" || die "no $DESKTOP desktop to run on"
   at_exit wine_prefix_stop
   wine_prefix_start
 fi

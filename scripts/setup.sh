@@ -18,10 +18,12 @@ REQUIRED_PACKAGES=(
   libz-mingw-w64-dev
   wine wine32:i386
   xvfb x11-xserver-utils x11-utils xdotool imagemagick fonts-wqy-microhei
-  openbox xfwm4 dbus hsetroot xterm wmctrl
+  locales openbox xfwm4 dbus hsetroot xterm wmctrl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   clang libclang-rt-14-dev clang-format
+  # Signing the release and checking a signed one.
+  osslsigncode openssl ca-certificates
 )
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources

@@ -8,7 +8,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
 source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
 source "$DESKHOP_ROOT/scripts/lib/display.sh"
-source "$DESKHOP_ROOT/scripts/lib/window_manager.sh"
 
 # A hung Windows process must not hold the run for ever; tests that need
 # longer say so in their own TIMEOUT property.
@@ -75,17 +74,15 @@ run_windows_tests() {
 run_desktop_checks() {
   local kind="$1"
   unset DESKHOP_WINEPREFIX
-  export DESKHOP_WINEPREFIX_KIND=default
+  export DESKHOP_WINEPREFIX="$DESKHOP_BUILD/wine/default-prefix" DESKHOP_PREFIX_KIND=default
   wine_prefix_use
-  display_start 640x480x24 || return 1
-  window_manager_start "$kind" || return 1
+  display_start 640x480x24 "" "$kind" || return 1
   at_exit wine_prefix_stop
   wine_prefix_start || return 1
   export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
   note "desktop checks under $kind on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
   ctest_run "$DESKHOP_WIN32_TREE" "desktop ($kind)" -j1 -L desktop
   wine_prefix_stop
-  window_manager_stop
   display_stop
 }
 

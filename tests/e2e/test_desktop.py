@@ -2,8 +2,9 @@
 (DESKHOP_DESKTOP: openbox, or xfwm4 with its compositor), in a Wine prefix as
 `wineboot` makes it. The window manager never gets the pig's window, so it
 has no taskbar or pager entry; an xterm raised over the pig's band does not
-cover it; the box's text reads once the README's font command has run; and
-openbox, held up for a while, settles again."""
+cover it; the box's text reads under a Chinese locale, and under another
+once the README's font command has run; and openbox, held up for a while,
+settles again."""
 
 import os
 import shutil
@@ -15,9 +16,9 @@ import unittest
 from contextlib import contextmanager
 
 import harness as h
-import pointing
 import readme_commands
-import sprite_picture
+from harness import facts, pointing, sprite_picture, stills, win32
+from harness.desktops import window_manager_process
 
 DESKTOP = os.environ.get("DESKHOP_DESKTOP", "bare")
 
@@ -157,6 +158,31 @@ def processor_seconds(pid):
 
 
 @contextmanager
+def in_locale(language):
+    """Programs started inside the block run in that locale, made for them
+    when the system lacks it."""
+    saved = {name: os.environ.get(name) for name in ("LANG", "LC_ALL", "LOCPATH")}
+    with tempfile.TemporaryDirectory(prefix="deskhop-locale-") as place:
+        name, _, charmap = language.partition(".")
+        if name != "C":
+            subprocess.run(["localedef", "-i", name, "-f", charmap,
+                            os.path.join(place, language)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=h.PROBE_BOUND)
+            os.environ["LOCPATH"] = place
+        os.environ["LANG"] = language
+        os.environ.pop("LC_ALL", None)
+        try:
+            yield
+        finally:
+            for variable, value in saved.items():
+                if value is None:
+                    os.environ.pop(variable, None)
+                else:
+                    os.environ[variable] = value
+
+
+@contextmanager
 def prefix_copy_with(command):
     """A copy of the run's Wine prefix in which the command has run; the
     checks inside the block use it, and its wineserver is ended after."""
@@ -195,7 +221,7 @@ class Desktop(h.DeskhopCase):
         self.assertFalse(listed(), f"{DESKTOP} lists the pig's window {window:#x} at the start")
         box = pointing.hover_until_box(info, pointing.aim(deskhop, info, h.screen_size()))
         h.park_pointer()
-        h.probe("press", box["hwnd"], h.IDOK)
+        h.probe("press", box["hwnd"], win32.IDOK)
         # A window handed over once stays handed over; the walk goes on meanwhile.
         time.sleep(ONE_HOP)
         self.assertFalse(listed(), f"{DESKTOP} lists the pig's window {window:#x} after its box")
@@ -210,16 +236,16 @@ class Desktop(h.DeskhopCase):
                 covering = x_rect(xterm)
 
                 def covered_and_on_screen(rect):
-                    return (h.on_screen(rect, width, height, h.SPRITE_SIZE)
+                    return (stills.on_screen(rect, width, height, facts.SPRITE_SIZE)
                             and covering[0] <= rect["left"]
-                            and rect["left"] + h.SPRITE_SIZE[0] <= covering[2]
+                            and rect["left"] + facts.SPRITE_SIZE[0] <= covering[2]
                             and covering[1] <= rect["top"]
-                            and rect["top"] + h.SPRITE_SIZE[1] <= covering[3])
+                            and rect["top"] + facts.SPRITE_SIZE[1] <= covering[3])
 
                 # A shot can catch the window a moment after a move, before it
                 # has repainted what the move brought onto the screen.
                 for _ in range(SHOT_TRIES):
-                    shot, rect = h.frozen_shot(deskhop, info, accept=covered_and_on_screen)
+                    shot, rect = stills.frozen_shot(deskhop, info, accept=covered_and_on_screen)
                     hidden = opaque_pixels_hidden(shot, rect)
                     if not hidden:
                         break
@@ -227,21 +253,27 @@ class Desktop(h.DeskhopCase):
                                  f"raise {attempt + 1}: {hidden} opaque pixels of the pig at "
                                  f"{rect} do not show over the xterm at {covering}")
 
-    def test_the_box_text_reads_after_the_readmes_font_command(self):
-        with prefix_copy_with(readme_commands.readme_command("wine reg add")):
-            deskhop, info = self.start_walking()
-            box = pointing.hover_until_box(info, pointing.aim(deskhop, info, h.screen_size()))
-            h.park_pointer()
-            shapes = glyph_shapes(h.Screenshot(), *box_text_rect(box["hwnd"]))
-            h.probe("press", box["hwnd"], h.IDOK)
-            deskhop.end()
-        self.assertGreaterEqual(len(shapes), LEGIBLE_GLYPH_SHAPES,
-                                f"the box's text shows {len(shapes)} different glyph shapes "
-                                f"(empty squares are all one)")
+    def test_the_box_text_reads_under_chinese_or_after_the_readmes_font_command(self):
+        cases = (
+            # Under a Chinese locale Wine finds a Chinese font by itself.
+            ("zh_CN.UTF-8", ["true"]),
+            ("C.UTF-8", readme_commands.readme_command("wine reg add")),
+        )
+        for language, command in cases:
+            with self.subTest(LANG=language), in_locale(language), prefix_copy_with(command):
+                deskhop, info = self.start_walking()
+                box = pointing.hover_until_box(info, pointing.aim(deskhop, info, h.screen_size()))
+                h.park_pointer()
+                shapes = glyph_shapes(stills.Screenshot(), *box_text_rect(box["hwnd"]))
+                h.probe("press", box["hwnd"], win32.IDOK)
+                deskhop.end()
+                self.assertGreaterEqual(len(shapes), LEGIBLE_GLYPH_SHAPES,
+                                        f"the box's text shows {len(shapes)} different glyph "
+                                        f"shapes (empty squares are all one)")
 
     @unittest.skipIf(DESKTOP != "openbox", "the stall is openbox's")
     def test_openbox_held_up_for_a_while_settles_again_while_the_pig_hops(self):
-        openbox = int(os.environ["DESKHOP_WINDOW_MANAGER_PID"])
+        openbox = window_manager_process(DESKTOP, os.environ["DISPLAY"])
         self.start_walking()
         os.kill(openbox, signal.SIGSTOP)
         try:

@@ -17,8 +17,8 @@ import subprocess
 import unittest
 
 import harness as h
-import pointing
 import readme_commands
+from harness import pointing
 
 
 class Stopping(h.DeskhopCase):
