@@ -25,8 +25,9 @@ DESKTOP = os.environ.get("DESKHOP_DESKTOP", "bare")
 # The xterm is painted one colour that the sprite does not have, text and
 # cursor included, so that any other colour in it is something above it.
 XTERM_COLOUR = "#00ff00"
-# It covers the whole band of heights that the pig travels, [0, 90 + 27].
-XTERM_BAND = (0, 0, 640, 240)
+# It covers the screen's width over the band of heights that the pig
+# travels, [0, 90 + 27], and more.
+XTERM_BAND_HEIGHT = 240
 # The pig puts itself back on top once a hop (60 steps of at least 10 ms).
 ONE_HOP = 1.0
 RAISES = 3
@@ -64,7 +65,8 @@ def window_states(x11_window):
 
 
 def x_rect(window):
-    """A window's outer rectangle on the root, as (left, top, right, bottom)."""
+    """Where an X window (without the window manager's frame) stands on the
+    root, as (left, top, right, bottom)."""
     values = dict(line.split(":", 1) for line in _x("xwininfo", "-id", str(window)).splitlines()
                   if ":" in line)
     left = int(values["  Absolute upper-left X"])
@@ -73,9 +75,9 @@ def x_rect(window):
 
 
 @contextmanager
-def xterm_over_the_band():
-    """An xterm, placed by the window manager over the band the pig hops in;
-    gives its X window."""
+def xterm_over_the_band(width):
+    """An xterm, placed by the window manager over the band the pig hops in
+    on a screen that wide; gives its X window."""
     proc = subprocess.Popen(["xterm", "-bg", XTERM_COLOUR, "-fg", XTERM_COLOUR,
                              "-cr", XTERM_COLOUR, "+sb", "-geometry", "80x12+0+0",
                              "-e", "sleep", "600"],
@@ -83,7 +85,7 @@ def xterm_over_the_band():
                             stderr=subprocess.DEVNULL)
     try:
         window = int(_x("xdotool", "search", "--sync", "--pid", str(proc.pid)).split()[0])
-        _x("wmctrl", "-i", "-r", str(window), "-e", "0,{},{},{},{}".format(*XTERM_BAND))
+        _x("wmctrl", "-i", "-r", str(window), "-e", f"0,0,0,{width},{XTERM_BAND_HEIGHT}")
         yield window
     finally:
         proc.kill()
@@ -229,7 +231,7 @@ class Desktop(h.DeskhopCase):
     def test_an_xterm_raised_over_the_band_leaves_the_pig_on_top(self):
         width, height = h.screen_size()
         deskhop, info = self.start_walking()
-        with xterm_over_the_band() as xterm:
+        with xterm_over_the_band(width) as xterm:
             for attempt in range(RAISES):
                 raise_window(xterm)
                 time.sleep(ONE_HOP)
