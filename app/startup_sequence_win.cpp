@@ -18,9 +18,8 @@ constexpr int32_t kStartTop = 90;
 void GiveTemplatesTheirPicture() {
   std::span<const uint8_t> picture = ProgramResource(SPRITE_PICTURE_NAME_W);
   gui::Bytes bytes(picture.begin(), picture.end());
-  const auto number = static_cast<int32_t>(cartoon::TemplateSetting::Picture);
-  gui::WriteSetting(kRightTemplate, number, bytes);
-  gui::WriteSetting(kLeftTemplate, number, bytes);
+  gui::WriteSetting(kRightTemplate, cartoon::kPictureSetting, bytes);
+  gui::WriteSetting(kLeftTemplate, cartoon::kPictureSetting, bytes);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ CartoonBox::~CartoonBox() {
 }
 
 bool CartoonBox::ReadSettingsBlock(std::span<const uint8_t> block) {
-  return ParseStageBlock(block, settings_) == gui::BlockResult::Ok;
+  return gui::ParseSettingsBlock(kStageBlock, block, settings_) == gui::BlockResult::Ok;
 }
 
 bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
@@ -74,7 +74,7 @@ bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
 HWND CartoonBox::Handle() const { return WindowAlive() ? hwnd_ : nullptr; }
 
 void CartoonBox::WriteOwnSetting(int32_t number, const gui::SettingValue& value) {
-  if (WriteStageSetting(settings_, number, value) && WindowAlive())
+  if (gui::WriteNumberedSetting(kStageBlock, settings_, number, value) && WindowAlive())
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

@@ -21,7 +21,8 @@ CartoonObject::~CartoonObject() {
 }
 
 bool CartoonObject::ReadSettingsBlock(std::span<const uint8_t> block) {
-  if (ParseTemplateBlock(block, template_.settings) != gui::BlockResult::Ok) return false;
+  if (gui::ParseSettingsBlock(kTemplateBlock, block, template_.settings) != gui::BlockResult::Ok)
+    return false;
   DecodeOwnPicture();
   return true;
 }
@@ -29,8 +30,8 @@ bool CartoonObject::ReadSettingsBlock(std::span<const uint8_t> block) {
 bool CartoonObject::Create(HWND, const gui::UnitRecord&) { return true; }
 
 void CartoonObject::WriteOwnSetting(int32_t number, const gui::SettingValue& value) {
-  if (!WriteTemplateSetting(template_.settings, number, value)) return;
-  if (number == static_cast<int32_t>(TemplateSetting::Picture)) DecodeOwnPicture();
+  if (!gui::WriteNumberedSetting(kTemplateBlock, template_.settings, number, value)) return;
+  if (number == kPictureSetting) DecodeOwnPicture();
 }
 
 void CartoonObject::DecodeOwnPicture() {

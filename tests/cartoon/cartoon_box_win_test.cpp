@@ -146,7 +146,7 @@ class CartoonBoxTest : public ::testing::Test {
     StageSettings settings;
     settings.backColor = kBackColour;
     box_ = std::make_unique<CartoonBox>(host_);
-    ASSERT_TRUE(box_->ReadSettingsBlock(SerializeStageBlock(settings)));
+    ASSERT_TRUE(box_->ReadSettingsBlock(gui::SerializeSettingsBlock(kStageBlock, settings)));
     gui::UnitRecord record;
     record.width = 272;
     record.height = 136;
@@ -179,14 +179,14 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
   CartoonObject fromPng(templateHost);
   TemplateSettings mirrored;
   mirrored.turnType = static_cast<int32_t>(TurnType::LeftRight);
-  ASSERT_TRUE(fromPng.ReadSettingsBlock(SerializeTemplateBlock(mirrored)));
+  ASSERT_TRUE(fromPng.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, mirrored)));
   std::vector<uint8_t> png = SmallPng();
   ASSERT_FALSE(png.empty());
-  fromPng.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture), gui::Bytes(png));
+  fromPng.WriteOwnSetting(kPictureSetting, gui::Bytes(png));
   CartoonObject fromBmp(templateHost);
-  ASSERT_TRUE(fromBmp.ReadSettingsBlock(SerializeTemplateBlock({})));
-  fromBmp.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture),
-                          TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
+  ASSERT_TRUE(
+      fromBmp.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, TemplateSettings{})));
+  fromBmp.WriteOwnSetting(kPictureSetting, TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
   ASSERT_EQ(fromBmp.AsTemplate().picture->width, 2);
 
   const Template strip = Strip();
@@ -227,9 +227,11 @@ TEST_F(CartoonBoxTest, TemplatesGivenTheSamePictureShareOneDecodedCopy) {
   templateHost.topLevel = window_;
   CartoonObject first(templateHost);
   CartoonObject second(templateHost);
-  ASSERT_TRUE(first.ReadSettingsBlock(SerializeTemplateBlock({})));
-  ASSERT_TRUE(second.ReadSettingsBlock(SerializeTemplateBlock({})));
-  const int32_t picture = static_cast<int32_t>(TemplateSetting::Picture);
+  ASSERT_TRUE(
+      first.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, TemplateSettings{})));
+  ASSERT_TRUE(
+      second.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, TemplateSettings{})));
+  const int32_t picture = kPictureSetting;
   std::vector<uint8_t> png = SmallPng();
   ASSERT_FALSE(png.empty());
   first.WriteOwnSetting(picture, gui::Bytes(png));
@@ -332,7 +334,7 @@ std::vector<uint8_t> TestDefinition() {
   stage.bindings = {{10, kDestroyingHandler}};
   StageSettings stageSettings;
   stageSettings.backColor = kBackColour;
-  stage.settings = SerializeStageBlock(stageSettings);
+  stage.settings = gui::SerializeSettingsBlock(kStageBlock, stageSettings);
 
   gui::UnitRecord tmpl;
   tmpl.id = kTemplateId;
@@ -341,7 +343,7 @@ std::vector<uint8_t> TestDefinition() {
   tmpl.height = 72;
   TemplateSettings templateSettings;
   templateSettings.turnType = static_cast<int32_t>(TurnType::LeftRight);
-  tmpl.settings = SerializeTemplateBlock(templateSettings);
+  tmpl.settings = gui::SerializeSettingsBlock(kTemplateBlock, templateSettings);
 
   gui::WindowDefinition definition;
   definition.windows.push_back({kWindowId, {}, "", "", {window, stage, tmpl}});
@@ -353,8 +355,7 @@ TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
   auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(kStage));
   ASSERT_NE(box, nullptr);
   ASSERT_NE(gui::NativeHandle(kStage), nullptr);
-  gui::WriteSetting(kTemplate, static_cast<int32_t>(TemplateSetting::Picture),
-                    gui::Bytes(SmallPng()));
+  gui::WriteSetting(kTemplate, kPictureSetting, gui::Bytes(SmallPng()));
 
   EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 1);
   EXPECT_EQ(CreateSprite(kStage, std::nullopt, 5, 6, false, "bare"), 2);
