@@ -1,6 +1,5 @@
 // The runtime's start and end, its units and their common settings.
 #include <windows.h>
-#include <ole2.h>
 
 #include <algorithm>
 
@@ -146,8 +145,6 @@ void RunProgram(const Program& program) {
   state.definition = ParseWindowDefinition(program.definition);
   if (!state.definition) RaiseRunTimeError(texts::kDefinitionUnreadable);
   state.handlers = program.handlers;
-  // Pictures of kinds other than PNG go to the system's picture loader, which needs COM.
-  state.comStarted = SUCCEEDED(OleInitialize(nullptr));
   state.owner = CreateOwnerWindow();
   EndProgram(program.entry());
 }
@@ -158,7 +155,6 @@ void EndProgram(int exitCode) {
     if (window->hwnd) DestroyWindow(window->hwnd);
   if (state.owner) DestroyWindow(state.owner);
   ReleaseBoundLibraries();
-  if (state.comStarted) OleUninitialize();
   ExitProcess(static_cast<UINT>(exitCode));
 }
 

@@ -128,7 +128,6 @@ std::vector<uint8_t> SmallPng() {
 
 class CartoonBoxTest : public ::testing::Test {
  protected:
-  // The system's picture loader needs COM, which the runtime has started.
   static void SetUpTestSuite() {
     WNDCLASSEXW cls = {sizeof cls};
     cls.lpfnWndProc = DefWindowProcW;
