@@ -7,6 +7,7 @@
 #include "app/program_resources_win.h"
 #include "assets/resource_names.h"
 #include "cartoon/template_settings.h"
+#include "gui/setting_value.h"
 #include "stage/sprite_id.h"
 
 namespace app {
@@ -16,10 +17,10 @@ constexpr int32_t kStartLeft = 0;
 constexpr int32_t kStartTop = 90;
 
 void GiveTemplatesTheirPicture() {
-  std::span<const uint8_t> picture = ProgramResource(SPRITE_PICTURE_NAME_W);
-  gui::Bytes bytes(picture.begin(), picture.end());
-  gui::WriteSetting(kRightTemplate, cartoon::kPictureSetting, bytes);
-  gui::WriteSetting(kLeftTemplate, cartoon::kPictureSetting, bytes);
+  std::span<const uint8_t> resource = ProgramResource(SPRITE_PICTURE_NAME_W);
+  const gui::SettingValue picture = gui::Bytes(resource.begin(), resource.end());
+  gui::WriteSetting(kRightTemplate, cartoon::kPictureSetting, picture);
+  gui::WriteSetting(kLeftTemplate, cartoon::kPictureSetting, picture);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   const std::vector<uint8_t> bytes = bench::ReadFileBytes(spriteFile);
   const cartoon::Template facingRight = bench::SpriteTemplate(bytes, cartoon::TurnType::LeftRight);
-  if (facingRight.picture->empty()) {
+  if (facingRight.objectPicture.empty()) {
     std::fprintf(stderr, "%s gives no picture\n", spriteFile.c_str());
     return 1;
   }
