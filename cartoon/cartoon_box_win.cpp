@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "cartoon/cartoon_object_win.h"
 #include "cartoon/compose.h"
 #include "gui/window_binding_win.h"
 
@@ -81,6 +82,8 @@ void CartoonBox::WriteOwnSetting(int32_t number, const gui::SettingValue& value)
 int32_t CartoonBox::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
                                  std::string tag) {
   int32_t id = model_.CreateObject(tmpl, left, top, visible, std::move(tag));
+  // The templates have their pictures by the time objects are made from them.
+  ForgetLastDecodedPicture();
   UpdateHousekeepingTimer();
   return id;
 }

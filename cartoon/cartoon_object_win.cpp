@@ -1,5 +1,6 @@
 #include "cartoon/cartoon_object_win.h"
 
+#include <optional>
 #include <utility>
 
 #include "cartoon/picture_decoder.h"
@@ -7,6 +8,22 @@
 #include "cartoon/picture_transform.h"
 
 namespace cartoon {
+namespace {
+
+// The picture decoded last, and the bytes it came from. Templates are often
+// given the same picture one after the other (the program gives its two
+// templates the sprite picture at start), and the later ones then make their
+// own from it instead of decoding the bytes again. It is let go once an
+// object is made, so that it is not held for the whole run.
+struct DecodedPicture {
+  gui::Bytes bytes;
+  Picture picture;
+};
+std::optional<DecodedPicture> lastDecoded;
+
+}  // namespace
+
+void ForgetLastDecodedPicture() { lastDecoded.reset(); }
 
 CartoonObject::CartoonObject(gui::ComponentHost& host) : host_(host) {}
 
@@ -25,10 +42,11 @@ void CartoonObject::WriteOwnSetting(int32_t number, const gui::SettingValue& val
   if (number == kPictureSetting || ShapingOf(template_.settings) != before) MakeTemplate();
 }
 
-// The decoded picture lives only while the template's own is made from it.
 void CartoonObject::MakeTemplate() {
-  const Picture decoded = DecodePicture(template_.settings.picture, LoadPictureWithOle);
-  template_ = Template(std::move(template_.settings), decoded);
+  const gui::Bytes& bytes = template_.settings.picture;
+  if (!lastDecoded || lastDecoded->bytes != bytes)
+    lastDecoded = DecodedPicture{bytes, DecodePicture(bytes, LoadPictureWithOle)};
+  template_ = Template(std::move(template_.settings), lastDecoded->picture);
 }
 
 }  // namespace cartoon

@@ -13,6 +13,10 @@
 
 namespace cartoon {
 
+// Lets go of the picture that templates decoded last, which they keep only
+// for the next template given the same bytes; called when an object is made.
+void ForgetLastDecodedPicture();
+
 class CartoonObject final : public gui::Component {
  public:
   explicit CartoonObject(gui::ComponentHost& host);
