@@ -1,6 +1,6 @@
-#include "app/colour_key.h"
+#include "app/colour_key_win.h"
 
-#include "app/external_function_table.h"
+#include "gui/external_function_table_win.h"
 
 namespace app {
 

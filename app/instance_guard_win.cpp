@@ -1,9 +1,9 @@
-#include "app/instance_guard.h"
+#include "app/instance_guard_win.h"
 
 #include <windows.h>
 
-#include "app/external_function_table.h"
-#include "gui/runtime.h"
+#include "gui/external_function_table_win.h"
+#include "gui/runtime_win.h"
 
 namespace app {
 

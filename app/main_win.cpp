@@ -3,11 +3,13 @@
 
 #include "app/main_window.h"
 #include "app/program_resources_win.h"
-#include "app/startup_sequence.h"
+#include "app/startup_sequence_win.h"
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
-#include "gui/runtime.h"
-#include "stage/mouse_over_reaction.h"
+#include "gui/event_handler.h"
+#include "gui/runtime_win.h"
+#include "gui/window_loader_win.h"
+#include "stage/mouse_over_reaction_win.h"
 
 namespace {
 

@@ -20,6 +20,13 @@ inline constexpr gui::UnitRef kLeftTemplate{kMainWindowId, kLeftTemplateId};
 inline constexpr gui::UnitRef kRightTemplate{kMainWindowId, kRightTemplateId};
 inline constexpr gui::UnitRef kStage{kMainWindowId, kStageId};
 
+// The size of the main window, in pixels; the stage and the sprite stand at
+// its top-left corner. The start-up puts it at the start of the walk.
+inline constexpr int32_t kMainWindowWidth = 275;
+inline constexpr int32_t kMainWindowHeight = 134;
+inline constexpr int32_t kStartLeft = 0;
+inline constexpr int32_t kStartTop = 90;
+
 // The background colour of the window and of the stage, and the colour key
 // that makes it see-through: red 0, green 96, blue 192 (a COLORREF).
 inline constexpr uint32_t kColourKey = 0x00C06000;

@@ -26,8 +26,8 @@ gui::UnitRecord MainWindowRecord() {
   unit.type = gui::kWindowUnitType;
   unit.left = 50;
   unit.top = 50;
-  unit.width = 275;
-  unit.height = 134;
+  unit.width = kMainWindowWidth;
+  unit.height = kMainWindowHeight;
   unit.mousePointer = kDefaultArrow;
   unit.flags = gui::kUnitVisible;
   unit.bindings = {{gui::kWindowCreatedEvent, kStartupSequenceHandler}};

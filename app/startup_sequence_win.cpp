@@ -1,20 +1,18 @@
-#include "app/startup_sequence.h"
+#include "app/startup_sequence_win.h"
 
-#include "app/colour_key.h"
-#include "app/hop_walker_win.h"
-#include "app/instance_guard.h"
+#include "app/colour_key_win.h"
+#include "app/instance_guard_win.h"
 #include "app/main_window.h"
+#include "app/main_window_world_win.h"
 #include "app/program_resources_win.h"
 #include "assets/resource_names.h"
 #include "cartoon/template_settings.h"
 #include "gui/setting_value.h"
+#include "gui/unit_settings_win.h"
 #include "stage/sprite_id.h"
 
 namespace app {
 namespace {
-
-constexpr int32_t kStartLeft = 0;
-constexpr int32_t kStartTop = 90;
 
 void GiveTemplatesTheirPicture() {
   std::span<const uint8_t> resource = ProgramResource(SPRITE_PICTURE_NAME_W);
@@ -34,7 +32,7 @@ void StartupSequence(gui::EventArgs) {
   gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, kStartTop);
   SetColourKey(gui::NativeHandle(kMainWindow), kColourKey);
   stage::spriteId = CreateSpriteFacing(motion::HopDirection::Right);
-  HopWalker(stage::spriteId);
+  WalkMainWindow(stage::spriteId);
 }
 
 }  // namespace app

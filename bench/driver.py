@@ -5,7 +5,7 @@ into numbers and report_layout.py into the report, report.txt (also printed)
 and report.json in the output folder.
 
 The Wine parts need the display and the bench's own prefix running (DISPLAY,
-WINEPREFIX); they go through the end-to-end harness and its probe, one
+WINEPREFIX); they go through the harness (harness/) and its probe, one
 program at a time.
 """
 import argparse
@@ -15,18 +15,16 @@ import subprocess
 import sys
 import types
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-
-import figures  # noqa: E402
-import harness as h  # noqa: E402
-import image_summary  # noqa: E402
-import readings as raw  # noqa: E402
-import report_layout  # noqa: E402
-import running_part  # noqa: E402
-import startup_part  # noqa: E402
-import timer_trace  # noqa: E402
-from wine_programs import BenchError, Measured  # noqa: E402
+import figures
+import harness as h
+import image_summary
+import readings as raw
+import report_layout
+import running_part
+import startup_part
+import timer_trace
+from harness import facts
+from wine_programs import BenchError, Measured
 
 PARTS = ("painting", "picture", "startup", "running", "image")
 # Ten repetitions, taken in a random order of the two benchmarks of a pair, so
@@ -34,7 +32,7 @@ PARTS = ("painting", "picture", "startup", "running", "image")
 NATIVE_FLAGS = ("--benchmark_repetitions=10", "--benchmark_enable_random_interleaving=true",
                 "--benchmark_report_aggregates_only=true", "--benchmark_out_format=json")
 NATIVE_PROGRAMS = {"painting": "paint_bench", "picture": "picture_bench"}
-DESKHOP_CLASS = "DeskhopRuntimeWindow"
+DESKHOP_CLASS = facts.MAIN_WINDOW_CLASS
 REFERENCE_CLASS = "DeskhopReferenceLoop"
 
 
@@ -67,7 +65,8 @@ def running_programs(tree, reference_only):
 def wine_parts(args, readings):
     prefix = os.path.realpath(os.environ["WINEPREFIX"])
     os.environ["DESKHOP_EXE"] = os.path.join(args.tree, "deskhop.exe")
-    os.environ["DESKHOP_PROBE"] = os.path.join(args.tree, "tests", "e2e", "e2e_probe.exe")
+    os.environ["DESKHOP_PROBE"] = os.path.join(args.tree, "harness", "win32_probe",
+                                              "harness_probe.exe")
     needed = [os.environ["DESKHOP_EXE"], os.environ["DESKHOP_PROBE"],
               os.path.join(args.tree, "bench", "reference_loop.exe"),
               os.path.join(args.tree, "bench", "minimal_window.exe")]

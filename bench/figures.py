@@ -235,7 +235,7 @@ def memory_figures(readings, program):
 
 def object_figures(readings, program):
     """Handles, GDI objects and windows at the start and the end, from the
-    probe's census of the process (tests/support/process_census_win.h)."""
+    probe's census of the process (harness/win32_probe/process_census_win.h)."""
     start = readings.get((program, "start", "objects"))
     end = readings.get((program, "end", "objects"))
     if not start or not end or not start.get("read") or not end.get("read"):

@@ -1,7 +1,7 @@
 // minimal_window: the floor that deskhop's start-up is measured against. It
 // is built as deskhop is (static, the tree's flags, stripped) and does the
-// least a program can do to put a picture on the screen: one 275 x 134 popup
-// window where deskhop first shows its pig, painted in one colour, and a
+// least a program can do to put a picture on the screen: one popup window of
+// the main window's size where deskhop first shows its pig, painted in one colour, and a
 // message loop. No resources, no window definition, no picture to decode.
 //
 //   minimal_window [COLOUR]
@@ -12,14 +12,12 @@
 
 #include <cstdlib>
 
+#include "app/main_window.h"
+
 namespace {
 
 const char kWindowClass[] = "DeskhopMinimalWindow";
 
-constexpr int kWindowWidth = 275;
-constexpr int kWindowHeight = 134;
-constexpr int kStartLeft = 0;
-constexpr int kStartTop = 90;
 constexpr COLORREF kDefaultColour = RGB(255, 0, 255);
 
 HBRUSH paintBrush = nullptr;
@@ -55,9 +53,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassA(&windowClass)) return 1;
-  HWND window =
-      CreateWindowExA(WS_EX_TOPMOST, kWindowClass, "minimal window", WS_POPUP, kStartLeft,
-                      kStartTop, kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOPMOST, kWindowClass, "minimal window", WS_POPUP,
+                                app::kStartLeft, app::kStartTop, app::kMainWindowWidth,
+                                app::kMainWindowHeight, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   ShowWindow(window, SW_SHOW);
   MSG message;

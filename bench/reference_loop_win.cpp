@@ -1,6 +1,6 @@
 // reference_loop: the floor that deskhop's running cost is measured against.
-// It makes the hop walker's Windows calls and nothing else: one 275 x 134 popup
-// window, and per step a read and a move of the left edge, a read and a move of
+// It makes the hop walker's Windows calls and nothing else: one popup window of the
+// main window's size, and per step a read and a move of the left edge, a read and a move of
 // the top edge, then a 10 ms pause on a fresh waitable timer that dispatches
 // whatever input arrives meanwhile. There is no picture, no stage and no
 // runtime behind it, so what deskhop spends beyond this is its own.
@@ -21,14 +21,11 @@
 
 #include <cstring>
 
+#include "app/main_window.h"
+
 namespace {
 
 const char kWindowClass[] = "DeskhopReferenceLoop";
-
-constexpr int kWindowWidth = 275;
-constexpr int kWindowHeight = 134;
-constexpr int kStartLeft = 0;
-constexpr int kStartTop = 90;
 
 constexpr int kStepPixels = 3;
 constexpr int kStepsPerHalfHop = 30;
@@ -79,8 +76,9 @@ HWND CreateHopWindow(HINSTANCE instance) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassA(&windowClass)) return nullptr;
-  HWND window = CreateWindowExA(0, kWindowClass, "reference loop", WS_POPUP, kStartLeft, kStartTop,
-                                kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, kWindowClass, "reference loop", WS_POPUP, app::kStartLeft,
+                                app::kStartTop, app::kMainWindowWidth, app::kMainWindowHeight,
+                                nullptr, nullptr, instance, nullptr);
   if (window) ShowWindow(window, SW_SHOW);
   return window;
 }

@@ -19,6 +19,7 @@ uses (timer_trace.py).
 import time
 
 import harness as h
+from harness import win32
 import proc_snapshot
 import timer_trace
 from wine_programs import BenchError
@@ -125,7 +126,7 @@ class RunningPart:
         time.sleep(BOX_OPEN_SECONDS)
         self.snapshot(name, "box", "end", measured.pid)
 
-        h.probe_one("press", box["box"]["hwnd"], h.IDOK)
+        h.probe_one("press", box["box"]["hwnd"], win32.IDOK)
         end = time.monotonic() + BOX_CLOSE_BOUND
         while h.window_info(box["box"]["hwnd"]).get("exists") and time.monotonic() < end:
             time.sleep(0.02)

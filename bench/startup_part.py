@@ -9,20 +9,21 @@ figure."""
 import subprocess
 
 import harness as h
+from harness import facts, programs
 import proc_snapshot
 from wine_programs import BenchError
 
 PAIRS = 11
 TIMEOUT_MS = 15000
-DESKHOP_CLASS = "DeskhopRuntimeWindow"
+DESKHOP_CLASS = facts.MAIN_WINDOW_CLASS
 MINIMAL_CLASS = "DeskhopMinimalWindow"
-# The middle of the minimal program's 275 x 134 window, all of one colour.
-MINIMAL_MARKER = (137, 67)
+# The middle of the minimal program's window, all of one colour.
+MINIMAL_MARKER = (facts.WINDOW_SIZE[0] // 2, facts.WINDOW_SIZE[1] // 2)
 
 
 def windows_path(path):
     return subprocess.run(["winepath", "-w", path], check=True, capture_output=True, text=True,
-                          env=h._environment(), timeout=h.PROBE_BOUND).stdout.strip()
+                          env=programs.environment(), timeout=h.PROBE_BOUND).stdout.strip()
 
 
 def measure(readings, prefix, deskhop_exe, minimal_exe, marker):

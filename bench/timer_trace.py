@@ -14,6 +14,7 @@ import subprocess
 import time
 
 import harness as h
+from harness import programs
 
 TRACED = ("CreateWaitableTimerExW", "CreateWaitableTimerA", "timeBeginPeriod")
 CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2
@@ -27,8 +28,8 @@ RETURN = re.compile(r"^([0-9a-f]+):Ret  [\w.]+\.(\w+)\(\) retval=([0-9a-f]+)")
 
 
 def restrict_relay_trace():
-    subprocess.run([h._wine(), "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude",
-                    "/t", "REG_SZ", "/d", ";".join(TRACED), "/f"], env=h._environment(),
+    subprocess.run([programs.wine(), "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude",
+                    "/t", "REG_SZ", "/d", ";".join(TRACED), "/f"], env=programs.environment(),
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True, timeout=h.PROBE_BOUND)
 
@@ -73,7 +74,7 @@ def trace(exe, args, window_class, trace_path):
         program = h.WindowsProgram(exe, *args, extra_env={"WINEDEBUG": "-all,+relay"},
                                    stderr=log)
         try:
-            found = h.probe_one("find-window", WINDOW_TIMEOUT_MS, window_class)
+            found = h.find_window(window_class, WINDOW_TIMEOUT_MS)
             started = time.monotonic()
             if found.get("found"):
                 time.sleep(TRACE_SECONDS)

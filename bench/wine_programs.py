@@ -1,5 +1,5 @@
 """The programs the bench measures under Wine, started and looked at through
-the end-to-end harness and its probe (tests/e2e/harness.py, probe_win.cpp)."""
+the harness and its probe (harness/probe.py, harness/win32_probe/)."""
 import os
 import time
 
@@ -28,7 +28,7 @@ class Measured:
         process that runs the .exe (Wine keeps it across its own start-up),
         or the /proc figures would be another process's."""
         self.program = h.WindowsProgram(self.exe, *self.args)
-        self.window = h.probe_one("find-window", WINDOW_TIMEOUT_MS, self.window_class)
+        self.window = h.find_window(self.window_class, WINDOW_TIMEOUT_MS)
         if not self.window.get("found"):
             raise BenchError("%s showed no window of class %s" % (self.name, self.window_class))
         exe_pid = proc_snapshot.find_exe(prefix, os.path.basename(self.exe))
@@ -52,7 +52,7 @@ def wait_for_no_window(window_class):
     """Wine takes the windows of an ended process away a moment after it ends;
     the next program of the class must not find the old one."""
     end = time.monotonic() + GONE_BOUND
-    while h.probe_one("find-window", 0, window_class).get("found"):
+    while h.find_window(window_class).get("found"):
         if time.monotonic() > end:
             raise BenchError("a window of class %s outlived its program" % window_class)
         time.sleep(0.1)

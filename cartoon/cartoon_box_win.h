@@ -18,7 +18,7 @@
 #include "cartoon/pointer_tracker.h"
 #include "cartoon/stage_model.h"
 #include "cartoon/stage_settings.h"
-#include "gui/component.h"
+#include "gui/component_win.h"
 
 namespace cartoon {
 

@@ -2,7 +2,7 @@
 
 #include "cartoon/cartoon_box_win.h"
 #include "cartoon/cartoon_object_win.h"
-#include "gui/component.h"
+#include "gui/component_win.h"
 
 namespace cartoon {
 namespace {

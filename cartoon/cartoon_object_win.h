@@ -9,7 +9,7 @@
 #include <span>
 
 #include "cartoon/stage_model.h"
-#include "gui/component.h"
+#include "gui/component_win.h"
 
 namespace cartoon {
 

@@ -1,8 +1,9 @@
-#include "cartoon/sprite_commands.h"
+#include "cartoon/sprite_commands_win.h"
 
 #include "cartoon/cartoon_box_win.h"
 #include "cartoon/cartoon_object_win.h"
-#include "gui/component.h"
+#include "gui/component_win.h"
+#include "gui/run_time_error_win.h"
 
 namespace cartoon {
 namespace {

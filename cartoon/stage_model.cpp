@@ -94,11 +94,14 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
   }
   TakeTransparentColour(object, tmpl);
   // Any lifetime but 0 sets an end time. A negative one, which only a stored
-  // block can hold, puts the end before the creation: the object ends at the
-  // first look.
+  // block can hold, ends the object at the first look: its end is its
+  // creation. Counted back from there, the largest negatives would wrap
+  // round to an end still to come.
   if (object.settings.existTime != 0) {
     object.hasEndTime = true;
-    object.endTime = clock_() + static_cast<uint32_t>(object.settings.existTime);
+    const uint32_t lifetime =
+        object.settings.existTime > 0 ? static_cast<uint32_t>(object.settings.existTime) : 0;
+    object.endTime = clock_() + lifetime;
   }
 
   // After every object whose layer is not above the new one's.

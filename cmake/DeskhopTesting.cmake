@@ -12,19 +12,48 @@ function(deskhop_add_test name)
   endif()
 endfunction()
 
-# deskhop_add_wine_checks(LABEL CHECKS name... ENVIRONMENT var=value...)
+# deskhop_add_python_test(NAME MODULE [ENVIRONMENT var=value...])
+# One test NAME running the Python test module MODULE of this folder. It puts
+# the harness (harness/) on Python's path, the one place that does so for
+# ctest; ENVIRONMENT adds to that.
+function(deskhop_add_python_test name module)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name}
+           COMMAND python3 -m unittest -v ${module}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  deskhop_set_python_environment(${name} ${ARG_ENVIRONMENT})
+endfunction()
+
+# deskhop_add_python_script_test(NAME SCRIPT [ARGS arg...])
+# One test NAME running the Python script SCRIPT of this folder with ARGS, for
+# tests that are handed build products on their command line; the same path
+# as deskhop_add_python_test.
+function(deskhop_add_python_script_test name script)
+  cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
+  deskhop_set_python_environment(${name})
+endfunction()
+
+# The source tree on Python's path, so that tests import the harness and the
+# release's modules by their folder's name; extra settings follow.
+function(deskhop_set_python_environment name)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1;${ARGN}")
+endfunction()
+
+# deskhop_add_wine_checks(LABEL CHECKS name... [ENVIRONMENT var=value...])
 # One test LABEL_NAME a check, running the Python module test_NAME of this
-# folder with the environment given, labelled LABEL. Every check owns the
-# display, the pointer and the single-instance event while it runs, so none
-# runs beside another test.
+# folder, labelled LABEL. The checks drive deskhop.exe through the harness
+# with its probe; the display and the Wine prefix come from scripts/test.sh,
+# and ENVIRONMENT adds to them. Every check owns the display, the pointer and
+# the single-instance event while it runs, so none runs beside another test.
 function(deskhop_add_wine_checks label)
   cmake_parse_arguments(ARG "" "" "CHECKS;ENVIRONMENT" ${ARGN})
   foreach(check ${ARG_CHECKS})
-    add_test(NAME ${label}_${check}
-             COMMAND python3 -m unittest -v test_${check}
-             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    deskhop_add_python_test(${label}_${check} test_${check}
+      ENVIRONMENT DESKHOP_EXE=$<TARGET_FILE:deskhop> DESKHOP_PROBE=$<TARGET_FILE:harness_probe>
+                  ${ARG_ENVIRONMENT})
     set_tests_properties(${label}_${check} PROPERTIES
-      ENVIRONMENT "${ARG_ENVIRONMENT}"
       TIMEOUT 240
       RUN_SERIAL TRUE
       LABELS ${label})

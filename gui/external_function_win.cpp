@@ -1,4 +1,4 @@
-#include "gui/external_function.h"
+#include "gui/external_function_win.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/runtime.h"
+#include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/gbk_text.h"
+#include "gui/gbk_text_win.h"
 
 #include <windows.h>
 

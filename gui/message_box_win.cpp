@@ -1,8 +1,8 @@
-#include <windows.h>
+#include "gui/message_box_win.h"
 
-#include "gui/gbk_text.h"
-#include "gui/runtime.h"
+#include "gui/gbk_text_win.h"
 #include "gui/runtime_texts.h"
+#include "gui/unit_settings_win.h"
 
 namespace gui {
 namespace {

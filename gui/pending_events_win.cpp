@@ -1,10 +1,30 @@
 // Taking messages off the thread's queue: one at a time for the runtime's
 // loops, and whole passes for the program's waits.
+#include "gui/pending_events_win.h"
+
 #include <windows.h>
 
 #include "gui/runtime_state_win.h"
 
 namespace gui {
+namespace {
+
+// The runtime's message pre-translation: true when the message was consumed.
+bool PreTranslate(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  // The windows from the message's target up to its top-level window.
+  for (HWND hwnd = message.hwnd; hwnd; hwnd = GetParent(hwnd)) {
+    detail::LoadedWindow* window = detail::WindowOfHandle(hwnd);
+    if (window && window->settings.escCloses) {
+      SendMessageW(hwnd, WM_CLOSE, 0, 0);
+      return true;
+    }
+    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return false;
+}
+
+}  // namespace
 
 namespace detail {
 

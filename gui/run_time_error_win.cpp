@@ -1,8 +1,10 @@
+#include "gui/run_time_error_win.h"
+
 #include <windows.h>
 
-#include "gui/gbk_text.h"
-#include "gui/runtime.h"
+#include "gui/gbk_text_win.h"
 #include "gui/runtime_texts.h"
+#include "gui/runtime_win.h"
 
 namespace gui {
 namespace {

@@ -1,15 +1,18 @@
 // The runtime's own bookkeeping of loaded windows and units, shared by its
-// *_win.cpp files and nothing else. Windows only.
+// *_win.cpp files and nothing else.
 #pragma once
 
 #include <windows.h>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
-#include "gui/component.h"
-#include "gui/runtime.h"
+#include "gui/component_win.h"
+#include "gui/event_handler.h"
 #include "gui/window_definition.h"
 #include "gui/window_settings.h"
 
@@ -84,12 +87,5 @@ bool AnyProgramWindowExists();
 
 // Runs the program's handler bound to the unit's event, if any.
 void CallBoundHandler(const UnitRecord& record, int32_t event, EventArgs args);
-
-// The runtime's message pre-translation: true when the message was consumed.
-bool PreTranslate(const MSG& message);
-
-// Takes one message off the queue and handles it; false when it was WM_QUIT,
-// which is put back for the loops further out.
-bool HandleOneMessage();
 
 }  // namespace gui::detail

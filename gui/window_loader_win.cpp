@@ -1,9 +1,10 @@
 // Loading a window from the definition, the window's procedure, and the
 // runtime's modal and ordinary message loops.
-#include <windows.h>
+#include "gui/window_loader_win.h"
 
-#include "gui/component.h"
-#include "gui/gbk_text.h"
+#include "gui/component_win.h"
+#include "gui/gbk_text_win.h"
+#include "gui/pending_events_win.h"
 #include "gui/runtime_state_win.h"
 #include "gui/window_binding_win.h"
 
@@ -152,24 +153,6 @@ void WaitUntilClosed(LoadedWindow& window) {
 }
 
 }  // namespace
-
-namespace detail {
-
-bool PreTranslate(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
-  // The windows from the message's target up to its top-level window.
-  for (HWND hwnd = message.hwnd; hwnd; hwnd = GetParent(hwnd)) {
-    LoadedWindow* window = WindowOfHandle(hwnd);
-    if (window && window->settings.escCloses) {
-      SendMessageW(hwnd, WM_CLOSE, 0, 0);
-      return true;
-    }
-    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) break;
-  }
-  return false;
-}
-
-}  // namespace detail
 
 bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode) {
   const bool modal = mode == LoadMode::Modal;

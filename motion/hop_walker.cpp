@@ -64,7 +64,7 @@ PauseResult Hop(WalkerWorld& world, HopDirection direction) {
 
 }  // namespace
 
-void WalkHops(WalkerWorld& world, int32_t& spriteId) {
+void HopWalker(WalkerWorld& world, int32_t& spriteId) {
   HopDirection direction = HopDirection::Right;
   for (;;) {
     // After a turn the new direction's own test runs before its first hop;

@@ -38,13 +38,13 @@ class WalkerWorld {
   virtual PauseResult Pause(int32_t intervalMs) = 0;
 };
 
-// Walks the window, starting to the right, until a pause says StopWalking;
-// it stops right there and touches nothing more.
+// The hop walker: walks the world's window, starting to the right, until a
+// pause says StopWalking; it stops right there and touches nothing more.
 //
 // spriteId is the program's id of the live sprite. The walker does not own
 // it: the caller passes the program-wide variable itself, and every turn
-// replaces its value, so whoever else reads it (the mouse-over reaction, for
-// one) always sees the sprite that is on the stage.
-void WalkHops(WalkerWorld& world, int32_t& spriteId);
+// destroys the sprite it names and stores the new one's id there, so that
+// the variable always names the sprite that is on the stage.
+void HopWalker(WalkerWorld& world, int32_t& spriteId);
 
 }  // namespace motion

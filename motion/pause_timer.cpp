@@ -2,6 +2,28 @@
 
 namespace motion {
 
+HighResolutionAnswer AnswerToRefusal(uint32_t lastError) {
+  // Systems before the flag refuse it as a bad parameter, but an error that
+  // is not one of want says as much about the system: asking again at every
+  // pause would only keep the pauses on a plain timer without the raised
+  // clock resolution.
+  namespace error = windows_error;
+  switch (lastError) {
+    case error::kNotEnoughMemory:
+    case error::kOutOfMemory:
+    case error::kNoSystemResources:
+    case error::kNonpagedSystemResources:
+    case error::kPagedSystemResources:
+    case error::kWorkingSetQuota:
+    case error::kPagefileQuota:
+    case error::kCommitmentLimit:
+    case error::kNotEnoughQuota:
+      return HighResolutionAnswer::OutOfResources;
+    default:
+      return HighResolutionAnswer::FlagRefused;
+  }
+}
+
 TimerSystem::Timer PauseTimerSource::MakeTimer() {
   if (kind_ != PauseTimerKind::Plain) {
     TimerSystem::Timer timer = nullptr;
@@ -13,9 +35,9 @@ TimerSystem::Timer PauseTimerSource::MakeTimer() {
       case HighResolutionAnswer::NotAvailable:
         if (!kind_) kind_ = PauseTimerKind::Plain;
         break;
-      case HighResolutionAnswer::Failed:
-        // Out of handles, say: this pause makes do with a plain timer, and
-        // the next one asks again.
+      case HighResolutionAnswer::OutOfResources:
+        // This pause makes do with a plain timer, and the next one asks
+        // again.
         break;
     }
   }

@@ -9,19 +9,42 @@
 // for as long as it pauses.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace motion {
 
 enum class PauseTimerKind { HighResolution, Plain };
 
-// What asking the system for a high-resolution timer came to.
+// What asking the system for a high-resolution timer came to. The first
+// two refusals are for good: the pauses settle on the plain kind. The last
+// is for now: this pause makes do with a plain timer and the next one asks
+// again.
 enum class HighResolutionAnswer {
   Made,
-  FlagRefused,   // a system older than the flag
-  NotAvailable,  // the function cannot be bound
-  Failed,        // any other failure, which says nothing about the system
+  FlagRefused,     // the system has no timers of that kind
+  NotAvailable,    // the function cannot be bound
+  OutOfResources,  // memory, handles or quota, which says nothing about the system
 };
+
+// The Windows error numbers (GetLastError) that say the system is short of
+// memory, handles or quota; pause_timer_win.cpp checks them against the
+// system headers.
+namespace windows_error {
+inline constexpr uint32_t kNotEnoughMemory = 8;             // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr uint32_t kOutOfMemory = 14;                // ERROR_OUTOFMEMORY
+inline constexpr uint32_t kNoSystemResources = 1450;        // ERROR_NO_SYSTEM_RESOURCES
+inline constexpr uint32_t kNonpagedSystemResources = 1451;  // ERROR_NONPAGED_SYSTEM_RESOURCES
+inline constexpr uint32_t kPagedSystemResources = 1452;     // ERROR_PAGED_SYSTEM_RESOURCES
+inline constexpr uint32_t kWorkingSetQuota = 1453;          // ERROR_WORKING_SET_QUOTA
+inline constexpr uint32_t kPagefileQuota = 1454;            // ERROR_PAGEFILE_QUOTA
+inline constexpr uint32_t kCommitmentLimit = 1455;          // ERROR_COMMITMENT_LIMIT
+inline constexpr uint32_t kNotEnoughQuota = 1816;           // ERROR_NOT_ENOUGH_QUOTA
+}  // namespace windows_error
+
+// What a refusal of the high-resolution flag says, by the error it came
+// with: OutOfResources for the errors of want, FlagRefused for any other.
+HighResolutionAnswer AnswerToRefusal(uint32_t lastError);
 
 // The system's side: making timers and the clock's resolution.
 class TimerSystem {

@@ -4,10 +4,20 @@
 // The timer resolution calls; this header wants windows.h before it.
 #include <mmsystem.h>
 
-#include "motion/pumping_delay_functions.h"
+#include "gui/external_function_table_win.h"
 
 namespace motion {
 namespace {
+
+static_assert(windows_error::kNotEnoughMemory == ERROR_NOT_ENOUGH_MEMORY);
+static_assert(windows_error::kOutOfMemory == ERROR_OUTOFMEMORY);
+static_assert(windows_error::kNoSystemResources == ERROR_NO_SYSTEM_RESOURCES);
+static_assert(windows_error::kNonpagedSystemResources == ERROR_NONPAGED_SYSTEM_RESOURCES);
+static_assert(windows_error::kPagedSystemResources == ERROR_PAGED_SYSTEM_RESOURCES);
+static_assert(windows_error::kWorkingSetQuota == ERROR_WORKING_SET_QUOTA);
+static_assert(windows_error::kPagefileQuota == ERROR_PAGEFILE_QUOTA);
+static_assert(windows_error::kCommitmentLimit == ERROR_COMMITMENT_LIMIT);
+static_assert(windows_error::kNotEnoughQuota == ERROR_NOT_ENOUGH_QUOTA);
 
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which the system headers here lack.
 constexpr DWORD kHighResolutionTimerFlag = 0x00000002;
@@ -23,9 +33,7 @@ class WindowsTimers final : public TimerSystem {
     timer = ExternalFunctionTable::CreateWaitableTimerExW(
         nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
     if (timer) return HighResolutionAnswer::Made;
-    // Systems before the flag refuse it as a bad parameter.
-    return GetLastError() == ERROR_INVALID_PARAMETER ? HighResolutionAnswer::FlagRefused
-                                                     : HighResolutionAnswer::Failed;
+    return AnswerToRefusal(GetLastError());
   }
 
   Timer MakePlainTimer() override {

@@ -1,11 +1,11 @@
-#include "motion/pumping_delay.h"
+#include "motion/pumping_delay_win.h"
 
 #include <windows.h>
 
-#include "gui/runtime.h"
+#include "gui/external_function_table_win.h"
+#include "gui/pending_events_win.h"
 #include "motion/due_time.h"
 #include "motion/pause_timer_win.h"
-#include "motion/pumping_delay_functions.h"
 
 namespace motion {
 namespace {
@@ -29,6 +29,19 @@ void WaitOnQueueUntil(DWORD startedAt, DWORD intervalMs) {
   }
 }
 
+// Waits for the armed timer, running an event pass for each burst of input.
+// False when the wait itself fails: it would come back at once for ever and
+// turn the walker into a busy loop.
+bool WaitForTimer(HANDLE timer) {
+  for (;;) {
+    const DWORD woke = ExternalFunctionTable::MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE,
+                                                                        kWakeOnAnyInput);
+    if (woke == WAIT_OBJECT_0) return true;  // the timer fired
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    gui::ProcessPendingEvents();
+  }
+}
+
 }  // namespace
 
 void PumpingDelay(int32_t intervalMs) { PumpingDelay(intervalMs, ProgramPauseTimers()); }
@@ -39,21 +52,13 @@ void PumpingDelay(int32_t intervalMs, PauseTimerSource& timers) {
   dueTime.QuadPart = DueTimeFor(intervalMs);
   // An auto-reset timer, armed once: event passes do not move its due time,
   // and once it has fired it stays signalled until the next wait sees it.
+  // One that could not be made, or made but not armed, would never fire: the
+  // pause then waits on the queue alone.
   HANDLE timer = timers.MakeTimer();
-  ExternalFunctionTable::SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
-  for (;;) {
-    const DWORD woke = ExternalFunctionTable::MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE,
-                                                                        kWakeOnAnyInput);
-    if (woke == WAIT_OBJECT_0) break;  // the timer fired
-    if (woke == WAIT_OBJECT_0 + 1) {
-      gui::ProcessPendingEvents();
-      continue;
-    }
-    // A failed wait (no timer could be made, say) would come back at once for
-    // ever and turn the walker into a busy loop.
+  const bool armed =
+      ExternalFunctionTable::SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
+  if (!armed || !WaitForTimer(timer))
     WaitOnQueueUntil(startedAt, intervalMs > 0 ? static_cast<DWORD>(intervalMs) : 0);
-    break;
-  }
   if (timer) ExternalFunctionTable::CloseHandle(timer);
 }
 

@@ -1,6 +1,8 @@
 #include "motion/walk_pause_win.h"
 
-#include "motion/pumping_delay.h"
+#include "gui/pending_events_win.h"
+#include "gui/unit_settings_win.h"
+#include "motion/pumping_delay_win.h"
 
 namespace motion {
 

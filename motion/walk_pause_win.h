@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gui/runtime.h"
+#include "gui/unit_ref.h"
 #include "motion/hop_walker.h"
 
 namespace motion {

@@ -108,7 +108,7 @@ if ((BUILD)); then
     # Everything the Wine parts run; the plain-timer build of deskhop where
     # the tree has that target.
     configure_win32
-    win32=(deskhop minimal_window e2e_probe reference_loop)
+    win32=(deskhop minimal_window harness_probe reference_loop)
     # Read whole: grep -q would end the pipe early, and pipefail take that as no.
     if cmake --build "$DESKHOP_WIN32_TREE" --target help | grep ' deskhop_plain_timer$' >/dev/null; then
       win32+=(deskhop_plain_timer)

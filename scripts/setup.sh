@@ -21,6 +21,8 @@ REQUIRED_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   clang libclang-rt-14-dev clang-format
+  # Signing the release and checking a signed one.
+  osslsigncode openssl ca-certificates
 )
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources

@@ -63,12 +63,11 @@ flock -n 9 || die "another soak holds $SOAK_OUT/.soak.lock"
 
 if ((BUILD)); then
   configure_win32
-  build_tree "$DESKHOP_WIN32_TREE" deskhop e2e_probe soak_probe
+  build_tree "$DESKHOP_WIN32_TREE" deskhop harness_probe
 fi
 export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
-export DESKHOP_PROBE="$DESKHOP_WIN32_TREE/tests/e2e/e2e_probe.exe"
-export SOAK_PROBE="$DESKHOP_WIN32_TREE/tests/soak/soak_probe.exe"
-for program in "$DESKHOP_EXE" "$DESKHOP_PROBE" "$SOAK_PROBE"; do
+export DESKHOP_PROBE="$DESKHOP_WIN32_TREE/harness/win32_probe/harness_probe.exe"
+for program in "$DESKHOP_EXE" "$DESKHOP_PROBE"; do
   [[ -f $program ]] || die "$program is missing"
 done
 
@@ -81,8 +80,6 @@ display_start "$SCREEN" || die "no display to run on"
 at_exit wine_prefix_stop
 wine_prefix_start
 
-export PYTHONPATH="$DESKHOP_ROOT/tests/e2e"
-export PYTHONDONTWRITEBYTECODE=1
 note "soaking for $MINUTES minutes on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
 python3 "$DESKHOP_ROOT/tests/soak/soak_long.py" --minutes "$MINUTES" \
   --out "$SOAK_OUT/soak.json" --command "$COMMAND"

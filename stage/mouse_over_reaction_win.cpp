@@ -1,4 +1,6 @@
-#include "stage/mouse_over_reaction.h"
+#include "stage/mouse_over_reaction_win.h"
+
+#include "gui/message_box_win.h"
 
 namespace stage {
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/native/benchmark_start.h"
 #include "bench/native/sprite_fixture.h"
 #include "cartoon/compose.h"
 
@@ -57,18 +58,15 @@ void FillAndCopyFloor(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string spriteFile = bench::TakeSpritePictureArgument(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  const std::vector<uint8_t> bytes = bench::ReadFileBytes(spriteFile);
-  const cartoon::Template facingRight = bench::SpriteTemplate(bytes, cartoon::TurnType::LeftRight);
+  const bench::BenchmarkStart start = bench::StartWithSpritePicture(argc, argv);
+  if (start.exitCode) return start.exitCode;
+  const cartoon::Template facingRight =
+      bench::SpriteTemplate(start.spriteBytes, cartoon::TurnType::LeftRight);
   if (facingRight.objectPicture.empty()) {
-    std::fprintf(stderr, "%s gives no picture\n", spriteFile.c_str());
+    std::fprintf(stderr, "%s gives no picture\n", start.spriteFile.c_str());
     return 1;
   }
   benchmark::RegisterBenchmark("StageRepaint", StageRepaint, &facingRight);
   benchmark::RegisterBenchmark("FillAndCopyFloor", FillAndCopyFloor);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunRegisteredBenchmarks();
 }

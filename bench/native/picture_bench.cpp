@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/native/bare_png_read.h"
+#include "bench/native/benchmark_start.h"
 #include "bench/native/sprite_fixture.h"
 #include "cartoon/picture_decoder.h"
 #include "cartoon/picture_transform.h"
@@ -65,15 +66,11 @@ void BareLibpngDecodeFloor(benchmark::State& state, const std::vector<uint8_t>* 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string spriteFile = bench::TakeSpritePictureArgument(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  const std::vector<uint8_t> bytes = bench::ReadFileBytes(spriteFile);
-  if (bytes.empty()) return 1;
-  benchmark::RegisterBenchmark("DecodeAndMakeSprites", DecodeAndMakeSprites, &bytes);
-  benchmark::RegisterBenchmark("DecodePictureOnly", DecodePictureOnly, &bytes);
-  benchmark::RegisterBenchmark("BareLibpngDecodeFloor", BareLibpngDecodeFloor, &bytes);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const bench::BenchmarkStart start = bench::StartWithSpritePicture(argc, argv);
+  if (start.exitCode) return start.exitCode;
+  const std::vector<uint8_t>* bytes = &start.spriteBytes;
+  benchmark::RegisterBenchmark("DecodeAndMakeSprites", DecodeAndMakeSprites, bytes);
+  benchmark::RegisterBenchmark("DecodePictureOnly", DecodePictureOnly, bytes);
+  benchmark::RegisterBenchmark("BareLibpngDecodeFloor", BareLibpngDecodeFloor, bytes);
+  return bench::RunRegisteredBenchmarks();
 }

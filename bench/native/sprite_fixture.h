@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "cartoon/stage_model.h"
 #include "cartoon/template_settings.h"
 
 namespace bench {
 
 // The stage's stored background colour (a COLORREF) and its whole area.
-inline constexpr uint32_t kStageBackground = 0x00C06000;
+inline constexpr uint32_t kStageBackground = app::kColourKey;
 inline constexpr cartoon::Rect kWholeStage{0, 0, 272, 136};
 
 // The picture file named by a "--sprite=PATH" argument, which is taken out of

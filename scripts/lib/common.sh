@@ -1,10 +1,14 @@
 # shellcheck shell=bash
 # Shared by every script in scripts/: where the tree is, how to talk, and one
-# exit trap that undoes what the script started, newest first.
+# exit trap that undoes what the script started, newest first. It also puts
+# the harness (harness/), which drives the program under Wine, on Python's
+# path for every Python the scripts run.
 # Source it; it sets no shell options of its own.
 
 DESKHOP_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 DESKHOP_BUILD="$DESKHOP_ROOT/build"
+export PYTHONPATH="$DESKHOP_ROOT${PYTHONPATH:+:$PYTHONPATH}"
+export PYTHONDONTWRITEBYTECODE=1
 
 note() { printf '[deskhop] %s\n' "$*" >&2; }
 die() {

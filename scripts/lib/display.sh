@@ -1,53 +1,48 @@
 # shellcheck shell=bash
-# A private X display on Xvfb for the Windows tests and the headless run.
+# A private X display for the Windows tests and the headless run: the
+# harness's desktop (harness/desktops.py), kept for the rest of the script.
 # Source after common.sh.
 #
-#   display_start [WxHxD] [COLOUR]   start Xvfb on a free display number,
-#                                    paint its root, export DISPLAY; it is
-#                                    stopped when the script exits;
-#                                    returns non-zero when Xvfb fails
-#
-# The root colour is exported as DESKHOP_ROOT_COLOUR (#rrggbb) so that checks
-# on screenshots know what the desktop looks like.
+#   display_start [WxHxD] [COLOUR] [KIND]
+#                                    start a desktop of that kind (default
+#                                    bare: no window manager) on Xvfb on a
+#                                    free display number with its root
+#                                    painted, export DISPLAY; it is stopped
+#                                    when the script exits; returns non-zero
+#                                    when it does not start
 
-DESKHOP_DEFAULT_SCREEN=1024x768x24
-DESKHOP_DEFAULT_ROOT_COLOUR='#3a6ea5'
-DESKHOP_XVFB_PID=
+DESKHOP_DESKTOP_PID=
 
 display_start() {
-  local screen="${1:-$DESKHOP_DEFAULT_SCREEN}"
-  local colour="${2:-$DESKHOP_DEFAULT_ROOT_COLOUR}"
-  local number_file
-  number_file=$(mktemp)
-  # -displayfd picks a free display and writes its number once the server
-  # accepts clients. -noreset keeps the root colour when the last client
-  # goes, which happens between tests.
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$screen" \
-    3>"$number_file" </dev/null >/dev/null 2>&1 &
-  DESKHOP_XVFB_PID=$!
+  local options=()
+  [[ -n ${1:-} ]] && options+=(--screen "$1")
+  [[ -n ${2:-} ]] && options+=(--colour "$2")
+  [[ -n ${3:-} ]] && options+=(--kind "$3")
+  local name_file
+  name_file=$(mktemp)
+  python3 -m harness.desktops "${options[@]}" </dev/null >"$name_file" &
+  DESKHOP_DESKTOP_PID=$!
   at_exit display_stop
   local tries
-  for ((tries = 0; tries < 100; tries++)); do
-    [[ -s $number_file ]] && break
-    kill -0 "$DESKHOP_XVFB_PID" 2>/dev/null || break
-    sleep 0.1
+  for ((tries = 0; tries < 200; tries++)); do
+    [[ -s $name_file ]] && break
+    kill -0 "$DESKHOP_DESKTOP_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  local number
-  number=$(tr -dc '0-9' <"$number_file")
-  rm -f "$number_file"
-  if [[ -z $number ]]; then
-    note "Xvfb did not start"
+  local name
+  name=$(tr -dc ':0-9' <"$name_file")
+  rm -f "$name_file"
+  if [[ -z $name ]]; then
+    note "the desktop did not start"
     display_stop
     return 1
   fi
-  export DISPLAY=":$number"
-  export DESKHOP_ROOT_COLOUR="$colour"
-  xsetroot -solid "$colour"
+  export DISPLAY="$name"
 }
 
 display_stop() {
-  [[ -n $DESKHOP_XVFB_PID ]] || return 0
-  kill "$DESKHOP_XVFB_PID" 2>/dev/null || true
-  wait "$DESKHOP_XVFB_PID" 2>/dev/null || true
-  DESKHOP_XVFB_PID=
+  [[ -n $DESKHOP_DESKTOP_PID ]] || return 0
+  kill "$DESKHOP_DESKTOP_PID" 2>/dev/null || true
+  wait "$DESKHOP_DESKTOP_PID" 2>/dev/null || true
+  DESKHOP_DESKTOP_PID=
 }

@@ -5,7 +5,8 @@ it and its box opens; Enter closes the box and the pig hops on.
     readme_scene.py PID ANIMATION.gif STILL.png
 
 The animation is the whole scene; the still is the screen while the box is
-open. Both are taken with pig_capture, as the run command's pictures are.
+open. Both are taken with the harness's capture (harness/capture.py), as the
+run command's pictures are.
 """
 
 import os
@@ -14,7 +15,10 @@ import sys
 import tempfile
 import time
 
-import pig_capture as capture
+from harness import capture, screen
+from harness.facts import SPRITE_SIZE
+from harness.pointer import keys, park_pointer, pointer_location, pointer_to_window
+from harness.programs import held
 
 # Bounds on waits that end as soon as their condition holds.
 WALK_BOUND = 60.0
@@ -23,16 +27,6 @@ HOVER_TRIES = 8
 # How long the scene dwells on the open box, and on the hop after it.
 BOX_SHOWN = 2.5
 AFTER_BOX = 3.0
-
-
-def _xdotool(*args):
-    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
-                          timeout=capture.COMMAND_BOUND).stdout.decode()
-
-
-def _pointer():
-    values = dict(line.split("=", 1) for line in _xdotool("getmouselocation", "--shell").split())
-    return int(values["X"]), int(values["Y"])
 
 
 def _wait_for(recorder, condition, what):
@@ -47,11 +41,11 @@ def _wait_for(recorder, condition, what):
 def _aim(pid, window):
     """A point of the window on the pig's body: the opaque pixel nearest to
     the middle of all of the sprite's opaque pixels."""
-    with capture.held(pid):
-        x, y, *_ = capture.geometry(window)
-        frame = capture.grab()
+    with held(pid):
+        x, y, *_ = screen.geometry(window)
+        frame = screen.grab()
     desktop = frame.desktop()
-    width, height = capture.SPRITE_SIZE
+    width, height = SPRITE_SIZE
     solid = [(dx, dy) for dy in range(height) for dx in range(width)
              if 0 <= x + dx < frame.width and frame.pixel(x + dx, y + dy) != desktop]
     if not solid:
@@ -64,42 +58,41 @@ def _wait_for_box(pid, shown):
     """Waits until the box is shown, or gone; whether it came to that."""
     end = time.monotonic() + BOX_BOUND
     while time.monotonic() < end:
-        if capture.box_shown(pid) == shown:
+        if screen.box_shown(pid) == shown:
             return True
         time.sleep(0.02)
     return False
 
 
-def _park(recorder, screen):
-    _xdotool("mousemove", screen[0] - 1, screen[1] - 1)
-    recorder.mark_pointer(*_pointer())
+def _park(recorder):
+    recorder.mark_pointer(*park_pointer())
 
 
 def scene(pid, animation, still_path):
-    window = capture.pig_window(pid) or (capture.whole_pig(pid) and capture.pig_window(pid))
-    first = capture.grab()
-    screen = (first.width, first.height)
+    window = screen.pig_window(pid) or (capture.whole_pig(pid) and screen.pig_window(pid))
+    first = screen.grab()
+    screen_size = (first.width, first.height)
     with tempfile.TemporaryDirectory(prefix="deskhop-scene-") as folder:
         recorder = capture.Recorder(pid, folder)
-        _park(recorder, screen)
-        _wait_for(recorder, lambda places: any(x >= screen[0] for x, _ in places),
+        _park(recorder)
+        _wait_for(recorder, lambda places: any(x >= screen_size[0] for x, _ in places),
                   "passed the right edge")
-        _wait_for(recorder, lambda places: places[-1][0] + capture.SPRITE_SIZE[0] <
-                  screen[0] // 2, "came back after its turn")
+        _wait_for(recorder, lambda places: places[-1][0] + SPRITE_SIZE[0] <
+                  screen_size[0] // 2, "came back after its turn")
         for _ in range(HOVER_TRIES):
             point = _aim(pid, window)
-            _xdotool("mousemove", "--window", window, *point)
-            recorder.mark_pointer(*_pointer())
+            pointer_to_window(window, *point)
+            recorder.mark_pointer(*pointer_location())
             if _wait_for_box(pid, True):
                 break
-            _park(recorder, screen)
+            _park(recorder)
         else:
             raise RuntimeError(f"no box in {HOVER_TRIES} tries with the pointer on the pig")
         time.sleep(BOX_SHOWN / 2)
-        with capture.held(pid):
-            still = capture.grab()
+        with held(pid):
+            still = screen.grab()
         time.sleep(BOX_SHOWN / 2)
-        _xdotool("key", "Return")
+        keys("Return")
         if not _wait_for_box(pid, False):
             raise RuntimeError("Enter did not close the box")
         time.sleep(AFTER_BOX)

@@ -1,6 +1,8 @@
 # shellcheck shell=bash
-# The project's own Wine prefix: 32-bit, quiet, and set so that a process
-# that showed a window exits at once even with no window manager running.
+# The Wine prefix of a script, as the harness makes it (harness/prefixes.py):
+# of the kind $DESKHOP_PREFIX_KIND names, by default the project's own,
+# 32-bit, quiet, and set so that a process that showed a window exits at
+# once even with no window manager running.
 # Source after common.sh.
 #
 #   wine_prefix_use         export the environment for the prefix:
@@ -15,54 +17,28 @@ wine_prefix_use() {
   # A WINEPREFIX of the user's own is never used: it may be 64-bit, and its
   # wineserver is not ours to end.
   export WINEPREFIX="${DESKHOP_WINEPREFIX:-$DESKHOP_BUILD/wine/prefix}"
+  # What the harness's prefixes give every program (Prefix.env); exported
+  # here too, since every Windows program of a script starts from this shell.
   export WINEARCH=win32
   export WINEDEBUG=-all
-  # No Mono or Gecko: nothing here needs them, and their install offers
-  # would stop a headless run.
   export WINEDLLOVERRIDES='mscoree,mshtml='
   # Child processes (tests, wine-exec) find the same prefix.
   export DESKHOP_WINEPREFIX="$WINEPREFIX"
+  export DESKHOP_PREFIX_KIND="${DESKHOP_PREFIX_KIND:-project}"
 }
 
 wine_prefix_ensure() {
   wine_prefix_use
-  [[ -f $WINEPREFIX/.deskhop-ready-2 ]] && return
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  # Test processes that start together must not build the prefix twice.
-  (
-    flock 9
-    [[ -f $WINEPREFIX/.deskhop-ready-2 ]] && exit 0
-    note "creating Wine prefix $WINEPREFIX"
-    rm -rf "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    # Without a window manager Wine holds back the exit of a process that
-    # activated a window by about two seconds; unmanaged windows do not.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    # Wine's own dialog font has no Chinese; linking a system CJK font to it
-    # lets the message boxes show their texts instead of empty squares.
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-      /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
-    # The registry reaches the disk only when the wineserver ends.
-    wineserver -w
-    grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" ||
-      die "Wine prefix $WINEPREFIX did not keep its X11 driver setting"
-    touch "$WINEPREFIX/.deskhop-ready-2"
-  ) 9>"$WINEPREFIX.lock" || die "could not create Wine prefix $WINEPREFIX"
+  python3 -m harness.prefixes make "$DESKHOP_PREFIX_KIND" "$WINEPREFIX" ||
+    die "could not create Wine prefix $WINEPREFIX"
 }
 
-# A wineserver, and the services that Wine starts with the first program,
-# outlive that program and keep its output open; a test started first would
-# then wait for them to go. Starting them here, with their output going
-# nowhere, lets every test end when its own program does.
 wine_prefix_start() {
-  wine_prefix_ensure
-  wineserver -p </dev/null >/dev/null 2>&1 || true
-  wine wineboot </dev/null >/dev/null 2>&1
+  wine_prefix_use
+  python3 -m harness.prefixes start "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }
 
 wine_prefix_stop() {
   wine_prefix_use
-  [[ -d $WINEPREFIX ]] || return 0
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  python3 -m harness.prefixes stop "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }

@@ -1,7 +1,7 @@
 // The single-instance guard, watched from outside: the test binary starts
 // copies of itself that run the guard as their program, while the test holds
 // or releases the marking event.
-#include "app/instance_guard.h"
+#include "app/instance_guard_win.h"
 
 #include <windows.h>
 
@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
+#include "gui/window_definition.h"
 #include "gui/window_settings.h"
 
 namespace {

@@ -19,15 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "cartoon/cartoon_library_win.h"
 #include "cartoon/cartoon_object_win.h"
-#include "cartoon/sprite_commands.h"
+#include "cartoon/sprite_commands_win.h"
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
-#include "gui/component.h"
-#include "gui/runtime.h"
+#include "gui/component_win.h"
+#include "gui/event_handler.h"
+#include "gui/runtime_win.h"
+#include "gui/unit_settings_win.h"
+#include "gui/window_loader_win.h"
+#include "harness/win32_probe/box_finder_win.h"
 #include "tests/cartoon/png_writer.h"
-#include "tests/support/box_finder_win.h"
 #include "tests/support/window_unit.h"
 
 namespace cartoon {
@@ -139,7 +143,8 @@ class CartoonBoxTest : public ::testing::Test {
 
   void SetUp() override {
     window_ = CreateWindowExW(WS_EX_TOPMOST, kTestWindowClass, L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                              275, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              app::kMainWindowWidth, app::kMainWindowHeight, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
     host_.topLevel = window_;
     StageSettings settings;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace cartoon {
@@ -208,6 +209,10 @@ TEST_F(StageModelTest, EveryLifetimeButZeroGivesAnEndTime) {
       // Only a stored block can hold these; the end lies before the creation.
       {-1, true, {0, 100000}, {}},
       {-5000, true, {0, 1}, {}},
+      // The extremes: an end that lies half the clock's range away must not
+      // read as one still to come.
+      {std::numeric_limits<int32_t>::min(), true, {0, 1, 100000}, {}},
+      {std::numeric_limits<int32_t>::min() + 1, true, {0, 1, 100000}, {}},
   };
   for (const Case& c : cases) {
     StageModel stage{[](const Rect&) {}, [this] { return now; }};

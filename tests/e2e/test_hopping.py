@@ -5,7 +5,8 @@ ends cleanly when its window is asked to close."""
 import unittest
 
 import harness as h
-import hop_path
+from harness import facts, hop_path, stills
+
 
 # A walk from the start to the left turn and back takes a few seconds on any
 # usual screen; this only stops a walk that never gets there.
@@ -27,13 +28,13 @@ class Hopping(h.DeskhopCase):
             # repainted the strip that the move brought onto the screen; a
             # later still shot then shows the sprite whole.
             for _ in range(SHOT_TRIES):
-                shot, rect = h.frozen_shot_facing(deskhop, info, sampler, heading,
-                                                  (width, height), size=h.SPRITE_SIZE,
+                shot, rect = stills.frozen_shot_facing(deskhop, info, sampler, heading,
+                                                  (width, height), size=facts.SPRITE_SIZE,
                                                   bound=WALK_BOUND)
-                mismatches = h.sprite_mismatches(shot, rect, heading)
+                mismatches = stills.sprite_mismatches(shot, rect, heading)
                 if not mismatches:
                     break
-            return rect, mismatches, h.fringe(shot, rect, heading)
+            return rect, mismatches, stills.fringe(shot, rect, heading)
 
         sampler.wait_until(h.positions, h.START_BOUND)
         before = shot_while("right")
@@ -47,7 +48,7 @@ class Hopping(h.DeskhopCase):
         rects = [s for s in samples if "left" in s]
         self.assertTrue(rects, "no sample of the window's rectangle")
         sizes = {(s["right"] - s["left"], s["bottom"] - s["top"]) for s in rects}
-        self.assertEqual(sizes, {h.WINDOW_SIZE}, "the window changed its size")
+        self.assertEqual(sizes, {facts.WINDOW_SIZE}, "the window changed its size")
         walked = h.positions(samples)
         hop_path.match(walked, width, height)
         lefts = [left for left, _ in walked]

@@ -5,8 +5,8 @@ import time
 import unittest
 
 import harness as h
-import hop_path
-import pointing
+from harness import facts, hop_path, pointing, win32
+
 
 # How long the window is watched for standing still while the box is open,
 # and how long the pointer stays on the see-through corner.
@@ -33,7 +33,7 @@ class MouseOver(h.DeskhopCase):
 
     def assert_rude_box(self, box):
         self.assertEqual((box["title"], box["text"], box["buttons"], box["icon"], box["owner"]),
-                         (h.BOX_TITLE, h.BOX_TEXT, ["OK"], False, self.hwnd))
+                         (facts.BOX_TITLE, facts.BOX_TEXT, ["OK"], False, self.hwnd))
 
     def test_pig_under_the_pointer_opens_one_box_and_stands_until_ok(self):
         self.start()
@@ -52,7 +52,7 @@ class MouseOver(h.DeskhopCase):
         self.assertEqual(h.positions(lines)[seen - 1:], [(held["left"], held["top"])],
                          "the window moved while the box was open")
 
-        h.probe("press", boxes[0]["hwnd"], h.IDOK)
+        h.probe("press", boxes[0]["hwnd"], win32.IDOK)
         lines = sampler.wait_until(lambda lines: len(h.positions(lines)) > seen, h.START_BOUND)
         walked = h.positions(lines)
         self.assertGreater(len(walked), seen, "the window did not move on after OK")

@@ -5,7 +5,8 @@ import time
 import unittest
 
 import harness as h
-import hop_path
+from harness import facts, hop_path
+
 
 COPIES = 10
 WATCH_MS = 60000
@@ -17,7 +18,7 @@ class SingleInstance(h.DeskhopCase):
         first = self.start_deskhop()
         info = h.wait_for_walker(first)
         sampler = self.stream("sample", info["hwnd"], WATCH_MS)
-        watcher = self.stream("watch-windows", WATCH_MS)
+        watcher = self.stream("watch-windows", facts.MAIN_WINDOW_CLASS, WATCH_MS)
         watcher.wait_until(lambda lines: lines, h.START_BOUND)
 
         second = self.start_deskhop()

@@ -7,7 +7,8 @@ import subprocess
 import unittest
 
 import harness as h
-import pointing
+from harness import pointing
+
 
 
 class Stopping(h.DeskhopCase):

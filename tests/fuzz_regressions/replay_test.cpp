@@ -20,13 +20,17 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 }
 
 // The committed corpus of the fuzzer and the inputs that once made it fail.
+// Both folders are there for every fuzzer; a folder of failures that has
+// none yet holds only a note that says so.
 std::vector<fs::path> KeptInputs(const std::string& fuzzer) {
   std::vector<fs::path> inputs;
   for (const fs::path& folder : {fs::path(DESKHOP_FUZZ_CORPUS_DIR) / fuzzer,
                                  fs::path(DESKHOP_FUZZ_REGRESSIONS_DIR) / fuzzer}) {
+    EXPECT_TRUE(fs::is_directory(folder)) << folder << " is missing";
     if (!fs::is_directory(folder)) continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-      if (entry.is_regular_file()) inputs.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().filename() != "README.md")
+        inputs.push_back(entry.path());
   }
   return inputs;
 }

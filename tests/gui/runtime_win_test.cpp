@@ -4,7 +4,7 @@
 // The test binary is itself a program of the runtime: main() hands it a small
 // definition and runs the tests as the program's entry. Started with --child
 // it plays a program that fails, for the tests that watch a run-time error.
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
 
 #include <windows.h>
 
@@ -12,12 +12,19 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "gui/component.h"
-#include "gui/external_function.h"
-#include "gui/gbk_text.h"
+#include "app/main_window.h"
+#include "gui/component_win.h"
+#include "gui/event_handler.h"
+#include "gui/external_function_win.h"
+#include "gui/gbk_text_win.h"
+#include "gui/message_box_win.h"
+#include "gui/pending_events_win.h"
+#include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
+#include "gui/unit_settings_win.h"
+#include "gui/window_loader_win.h"
 #include "gui/window_settings.h"
-#include "tests/support/box_finder_win.h"
+#include "harness/win32_probe/box_finder_win.h"
 
 namespace {
 
@@ -66,8 +73,8 @@ gui::UnitRecord WindowUnit(uint32_t id, uint32_t version) {
   unit.type = gui::kWindowUnitType;
   unit.left = 50;
   unit.top = 50;
-  unit.width = 275;
-  unit.height = 134;
+  unit.width = app::kMainWindowWidth;
+  unit.height = app::kMainWindowHeight;
   unit.flags = gui::kUnitVisible;
   unit.bindings = {{0, kCreatedHandler}};
   gui::WindowSettings settings;
@@ -150,10 +157,10 @@ TEST(WindowLoad, CreatesTheWindowHiddenCentredTopmostAndOwnedByAToolWindow) {
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  EXPECT_EQ(rect.left, (cx - 275) / 2);
-  EXPECT_EQ(rect.top, (cy - 134) / 2);
-  EXPECT_EQ(rect.right - rect.left, 275);
-  EXPECT_EQ(rect.bottom - rect.top, 134);
+  EXPECT_EQ(rect.left, (cx - app::kMainWindowWidth) / 2);
+  EXPECT_EQ(rect.top, (cy - app::kMainWindowHeight) / 2);
+  EXPECT_EQ(rect.right - rect.left, app::kMainWindowWidth);
+  EXPECT_EQ(rect.bottom - rect.top, app::kMainWindowHeight);
   EXPECT_EQ((std::vector<uint32_t>{kHiddenChildId, kShownChildId}), createdInOrder);
   EXPECT_NE(parentSeenHidden, nullptr);
   EXPECT_FALSE(IsWindow(seen));
@@ -215,7 +222,7 @@ TEST(CommonSettings, LeftAndTopMoveTheWindowAtOnceClampedAndReadBackFromIt) {
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.top, 90);
-    EXPECT_EQ(rect.right - rect.left, 275);
+    EXPECT_EQ(rect.right - rect.left, app::kMainWindowWidth);
     EXPECT_EQ(gui::ReadCommonSetting(kWindow, gui::CommonSetting::Left), 0);
     EXPECT_EQ(gui::ReadCommonSetting(kWindow, gui::CommonSetting::Top), 90);
 

@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a C++ file includes a header of a folder that is not below its
-own in layers.txt, or lies in a folder that the list does not place.
+"""Fails when a C++ file includes a header, or a Python file imports a module,
+of a folder that is not below its own in layers.txt, or when either lies in a
+folder that the list does not place.
+
+A Python import names a folder by its first part (`harness.facts` is in
+harness/), or, for a plain module name that is not beside the importing file,
+by the folder that holds a module of that name (`import figures` reaches
+bench/figures.py); names that neither way finds are the standard library's.
 
     check_layers.py ROOT [LAYERS]
 
@@ -8,12 +14,13 @@ ROOT is the source tree; LAYERS defaults to the layers.txt beside this file.
 In a git checkout the files are those git tracks or would track; elsewhere
 every file below ROOT.
 """
+import ast
 import os
 import re
 import subprocess
 import sys
 
-SOURCE_SUFFIXES = (".cpp", ".h")
+SOURCE_SUFFIXES = (".cpp", ".h", ".py")
 PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -47,25 +54,66 @@ def top_folder(path):
     return path.split("/", 1)[0]
 
 
+def includes(root, path):
+    """(line number, folder, what) of each project include of a C++ file."""
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            match = PROJECT_INCLUDE.match(line)
+            if match and "/" in match.group(1):
+                yield number, top_folder(match.group(1)), match.group(1)
+
+
+def imported_names(root, path):
+    """(line number, module name) of each absolute import of a Python file."""
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+        tree = ast.parse(text.read(), path)
+    for node in ast.walk(tree):
+        if isinstance(node, ast.Import):
+            for alias in node.names:
+                yield node.lineno, alias.name
+        elif isinstance(node, ast.ImportFrom) and node.level == 0 and node.module:
+            yield node.lineno, node.module
+
+
+def imports(root, path, folders, module_homes):
+    """(line number, folder, what) of each import of a Python file that
+    reaches a folder of the tree; module_homes maps a module's name to the
+    folders that hold a module of that name."""
+    here = os.path.dirname(path)
+    for number, name in imported_names(root, path):
+        first = name.split(".", 1)[0]
+        if first in folders:
+            yield number, first, name
+        elif here not in module_homes.get(first, ()):
+            for home in sorted(module_homes.get(first, ())):
+                yield number, top_folder(home), name
+
+
 def problems(root, layer_of):
-    for path in source_files(root):
+    files = source_files(root)
+    folders = {top_folder(path) for path in files} | set(layer_of)
+    module_homes = {}
+    for path in files:
+        if path.endswith(".py"):
+            stem = os.path.splitext(os.path.basename(path))[0]
+            module_homes.setdefault(stem, set()).add(os.path.dirname(path))
+    for path in files:
         own = top_folder(path)
         if own not in layer_of:
             yield f"{path}: its folder {own}/ has no line in the layer list"
             continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                match = PROJECT_INCLUDE.match(line)
-                if not match or "/" not in match.group(1):
-                    continue
-                included = top_folder(match.group(1))
-                if included == own:
-                    continue
-                if included not in layer_of:
-                    yield f"{path}:{number}: includes {included}/, which has no line in the layer list"
-                elif layer_of[included] <= layer_of[own]:
-                    yield (f"{path}:{number}: {own}/ includes {match.group(1)}, "
-                           f"but {included}/ is not below {own}/")
+        if path.endswith(".py"):
+            uses, verb = imports(root, path, folders, module_homes), "imports"
+        else:
+            uses, verb = includes(root, path), "includes"
+        for number, used, what in uses:
+            if used == own:
+                continue
+            if used not in layer_of:
+                yield f"{path}:{number}: {verb} {used}/, which has no line in the layer list"
+            elif layer_of[used] <= layer_of[own]:
+                yield (f"{path}:{number}: {own}/ {verb} {what}, "
+                       f"but {used}/ is not below {own}/")
 
 
 def main(argv):
@@ -77,7 +125,7 @@ def main(argv):
     found = list(problems(root, read_layers(layers)))
     for problem in found:
         print(problem)
-    print(f"{len(found)} include(s) against the layers")
+    print(f"{len(found)} include(s) and import(s) against the layers")
     return 1 if found else 0
 
 

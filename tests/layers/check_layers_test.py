@@ -1,5 +1,5 @@
 """The layer check on small trees of its own: it passes a tree whose includes
-point down and names each include that does not."""
+and imports point down and names each include and import that does not."""
 import os
 import pathlib
 import subprocess
@@ -50,6 +50,39 @@ class CheckLayersTest(unittest.TestCase):
         result = run_check({"top/a.cpp": '#include "elsewhere/e.h"\n'})
         self.assertEqual(result.returncode, 1)
         self.assertIn("top/a.cpp:1:", result.stdout)
+
+
+    def test_passes_python_imports_of_folders_below_of_the_own_folder_and_of_the_library(self):
+        result = run_check({
+            "top/run.py": "import json\nimport helper\nimport bottom.c\nfrom left import b\n",
+            "top/helper.py": "",
+            "left/b.py": "from bottom.c import value\nimport os.path\n",
+            "bottom/c.py": "from . import d\n",
+            "bottom/d.py": "",
+        })
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_fails_python_imports_that_reach_up_or_across(self):
+        # Each planted import is the only one of its tree.
+        cases = [
+            ("a package above", {"bottom/c.py": "import top.a\n", "top/a.py": ""}),
+            ("from a package above", {"bottom/c.py": "from top import a\n", "top/a.py": ""}),
+            ("a module of a folder above by its plain name",
+             {"bottom/c.py": "import scenario\n", "top/tests/scenario.py": ""}),
+            ("a folder on the same line", {"left/b.py": "from right.d import x\n",
+                                           "right/d.py": ""}),
+        ]
+        for name, files in cases:
+            with self.subTest(name):
+                result = run_check(files)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                planted = next(path for path, text in files.items() if text)
+                self.assertIn(planted + ":1:", result.stdout)
+
+    def test_fails_a_python_file_in_a_folder_that_the_list_does_not_place(self):
+        result = run_check({"elsewhere/e.py": "import bottom.c\n", "bottom/c.py": ""})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("elsewhere/", result.stdout)
 
 
 if __name__ == "__main__":

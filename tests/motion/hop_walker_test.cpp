@@ -116,7 +116,7 @@ constexpr int32_t kFirstSprite = 1;
 
 void Walk(RecordingWorld& world) {
   int32_t spriteId = kFirstSprite;
-  WalkHops(world, spriteId);
+  HopWalker(world, spriteId);
 }
 
 int32_t Count(const std::vector<Record>& log, size_t from, size_t to, Call call) {
@@ -247,7 +247,7 @@ TEST(HopWalker, PassesSpriteIdsOnThroughTurns) {
   using enum Call;
   RecordingWorld world(kStart, 1920, 1400);
   int32_t spriteId = kFirstSprite;
-  WalkHops(world, spriteId);
+  HopWalker(world, spriteId);
   std::vector<Record> sprites;
   for (const Record& r : world.log())
     if (r.call == Destroy || r.call == Create) sprites.push_back(r);

@@ -1,6 +1,7 @@
 // The choice of the pause timer's kind against a scripted system: the flag
-// accepted, refused, or its function missing; a failure that decides nothing;
-// a kind settled ahead; and the clock's resolution raised once and given back.
+// accepted, refused, or its function missing; a want of resources that
+// decides nothing; a kind settled ahead; and the clock's resolution raised
+// once and given back. And which refusals are which.
 #include "motion/pause_timer.h"
 
 #include <cstdint>
@@ -80,14 +81,14 @@ TEST(PauseTimerSource, SettlesOnTheFirstTimerAndKeepsToIt) {
        {"high", "raise", "plain", "plain", "plain"},
        Kind::Plain,
        0},
-      {"a failure decides nothing, the next timer asks again",
-       {Answer::Failed, Answer::Made},
+      {"a want of resources decides nothing, the next timer asks again",
+       {Answer::OutOfResources, Answer::Made},
        {},
        {"high", "plain", "high", "high"},
        Kind::HighResolution,
        2},
-      {"a failure every time",
-       {Answer::Failed},
+      {"a want of resources every time",
+       {Answer::OutOfResources},
        {},
        {"high", "plain", "high", "plain", "high", "plain"},
        std::nullopt,
@@ -120,6 +121,35 @@ TEST(PauseTimerSource, SettlesOnTheFirstTimerAndKeepsToIt) {
     EXPECT_EQ(source.kind(), c.expectedKind) << c.name;
     EXPECT_EQ(highResolutionTimers, c.expectedHighResolutionTimers) << c.name;
   }
+}
+
+TEST(AnswerToRefusal, OnlyWantOfResourcesIsForNow) {
+  namespace error = windows_error;
+  struct Case {
+    const char* name;
+    uint32_t lastError;
+    Answer expected;
+  };
+  const Case cases[] = {
+      // The system has no such timer, however often it is asked.
+      {"ERROR_INVALID_PARAMETER: a flag older systems do not know", 87, Answer::FlagRefused},
+      {"ERROR_NOT_SUPPORTED", 50, Answer::FlagRefused},
+      {"ERROR_CALL_NOT_IMPLEMENTED", 120, Answer::FlagRefused},
+      {"ERROR_INVALID_FUNCTION", 1, Answer::FlagRefused},
+      {"ERROR_ACCESS_DENIED", 5, Answer::FlagRefused},
+      {"no error given", 0, Answer::FlagRefused},
+      // Out of memory, handles or quota: a later pause may get one.
+      {"not enough memory", error::kNotEnoughMemory, Answer::OutOfResources},
+      {"out of memory", error::kOutOfMemory, Answer::OutOfResources},
+      {"no system resources", error::kNoSystemResources, Answer::OutOfResources},
+      {"nonpaged pool", error::kNonpagedSystemResources, Answer::OutOfResources},
+      {"paged pool", error::kPagedSystemResources, Answer::OutOfResources},
+      {"working set quota", error::kWorkingSetQuota, Answer::OutOfResources},
+      {"pagefile quota", error::kPagefileQuota, Answer::OutOfResources},
+      {"commitment limit", error::kCommitmentLimit, Answer::OutOfResources},
+      {"quota", error::kNotEnoughQuota, Answer::OutOfResources},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AnswerToRefusal(c.lastError), c.expected) << c.name;
 }
 
 TEST(PauseTimerSource, NothingIsSettledBeforeTheFirstTimer) {

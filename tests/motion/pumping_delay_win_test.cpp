@@ -1,8 +1,8 @@
 // The pumping delay under Wine, on each kind of timer in turn: messages
 // handled inside the call, a handler that outlasts the due time, a quit
-// request left queued, a wait that fails, and no handle left behind. And the
-// kind that the program's own pauses settle on here.
-#include "motion/pumping_delay.h"
+// request left queued, a timer that cannot be made or armed, and no handle
+// left behind. And the kind that the program's own pauses settle on here.
+#include "motion/pumping_delay_win.h"
 
 #include <windows.h>
 
@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "gui/external_function_table_win.h"
+#include "harness/win32_probe/process_handles_win.h"
 #include "motion/pause_timer_win.h"
-#include "motion/pumping_delay_functions.h"
-#include "tests/support/process_handles_win.h"
 
 namespace motion {
 namespace {
@@ -64,18 +64,34 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   return 0;
 }
 
-// The system's timers, counted by kind; with failAll, no timer can be made,
-// so that every wait of the delay fails.
+// How the timers that the delay is given fail.
+enum class TimerFault {
+  None,
+  CannotMake,  // no timer can be made
+  CannotArm,   // what is made is a handle that SetWaitableTimer refuses
+};
+
+// The system's timers, counted by kind, or with a fault. A handle that cannot
+// be armed is an unsignalled event: a delay that waited on it would wait for
+// ever, so the test can end that wait by setting neverFires.
 class CountingTimers final : public TimerSystem {
  public:
+  CountingTimers() : neverFires(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  ~CountingTimers() override { CloseHandle(neverFires); }
+
   HighResolutionAnswer MakeHighResolutionTimer(Timer& timer) override {
-    if (failAll) return HighResolutionAnswer::Failed;
+    if (fault == TimerFault::CannotMake) return HighResolutionAnswer::OutOfResources;
+    if (fault == TimerFault::CannotArm) {
+      timer = UnarmableTimer();
+      return HighResolutionAnswer::Made;
+    }
     const HighResolutionAnswer answer = WindowsTimerSystem().MakeHighResolutionTimer(timer);
     highResolutionMade += answer == HighResolutionAnswer::Made;
     return answer;
   }
   Timer MakePlainTimer() override {
-    if (failAll) return nullptr;
+    if (fault == TimerFault::CannotMake) return nullptr;
+    if (fault == TimerFault::CannotArm) return UnarmableTimer();
     ++plainMade;
     return WindowsTimerSystem().MakePlainTimer();
   }
@@ -85,10 +101,20 @@ class CountingTimers final : public TimerSystem {
   }
   void RestoreClockResolution() override { WindowsTimerSystem().RestoreClockResolution(); }
 
-  bool failAll = false;
+  TimerFault fault = TimerFault::None;
+  HANDLE neverFires;
   int highResolutionMade = 0;
   int plainMade = 0;
   int raised = 0;
+
+ private:
+  // The delay closes what it is given, so each timer is a handle of its own.
+  Timer UnarmableTimer() const {
+    HANDLE copy = nullptr;
+    DuplicateHandle(GetCurrentProcess(), neverFires, GetCurrentProcess(), &copy, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    return copy;
+  }
 };
 
 std::string NameOf(const testing::TestParamInfo<PauseTimerKind>& info) {
@@ -119,7 +145,7 @@ class PumpingDelayTest : public testing::TestWithParam<PauseTimerKind> {
     timers_.EndPauses();
     DestroyWindow(window_);
     CloseHandle(firstNoteHandled);
-    if (system_.failAll) return;
+    if (system_.fault != TimerFault::None) return;
     // Every timer was of the kind settled ahead, and only the plain kind
     // raised the clock's resolution, once.
     if (GetParam() == PauseTimerKind::HighResolution) {
@@ -211,25 +237,41 @@ TEST_P(PumpingDelayTest, LeavesAQuitRequestQueuedAndStillWaitsForItsTimer) {
   EXPECT_EQ(quit.wParam, 42u);
 }
 
-TEST_P(PumpingDelayTest, WithoutATimerStillLastsItsIntervalAndHandlesInput) {
+TEST_P(PumpingDelayTest, WithATimerThatFailsStillLastsItsIntervalAndHandlesInput) {
   constexpr int32_t kInterval = 400;
-  system_.failAll = true;
-  std::thread poster([this] {
-    Sleep(kInterval / 4);
-    PostMessageA(window_, kSecondNote, 0, 0);
-  });
-  PostMessageA(window_, kFirstNote, 0, 0);
-  LARGE_INTEGER started;
-  const LARGE_INTEGER returned = DelayFrom(started, kInterval);
-  poster.join();
+  struct Case {
+    const char* name;
+    TimerFault fault;
+  };
+  const Case cases[] = {
+      {"no timer can be made", TimerFault::CannotMake},
+      {"the timer cannot be armed", TimerFault::CannotArm},
+  };
+  for (const Case& c : cases) {
+    system_.fault = c.fault;
+    seen.clear();
+    ResetEvent(system_.neverFires);
+    std::thread poster([this] {
+      Sleep(kInterval / 4);
+      PostMessageA(window_, kSecondNote, 0, 0);
+      // Ends a wait on a timer that was never armed, well after the
+      // interval, should the delay have gone into one.
+      Sleep(kInterval * 3);
+      SetEvent(system_.neverFires);
+    });
+    PostMessageA(window_, kFirstNote, 0, 0);
+    LARGE_INTEGER started;
+    const LARGE_INTEGER returned = DelayFrom(started, kInterval);
+    poster.join();
 
-  EXPECT_EQ(seen, (std::vector<Seen>{{kFirstNote, true}, {kSecondNote, true}}));
-  // A wait that fails at once for ever would make this a busy loop that
-  // returns at once; the wait on the queue alone lasts the interval.
-  const double waitedMs = Milliseconds(started, returned);
-  RecordProperty("microseconds_waited", static_cast<int>(waitedMs * 1000));
-  EXPECT_GT(waitedMs, kInterval / 2);
-  EXPECT_LT(waitedMs, kInterval * 3 / 2);
+    EXPECT_EQ(seen, (std::vector<Seen>{{kFirstNote, true}, {kSecondNote, true}})) << c.name;
+    // A wait that fails at once for ever would make this a busy loop that
+    // returns at once, and a wait on a timer with no due time would not
+    // return at all; the wait on the queue alone lasts the interval.
+    const double waitedMs = Milliseconds(started, returned);
+    EXPECT_GT(waitedMs, kInterval / 2) << c.name;
+    EXPECT_LT(waitedMs, kInterval * 3 / 2) << c.name;
+  }
 }
 
 long HandlesOfThisProcess() { return testing_win::CountHandlesOfProcess(GetCurrentProcessId()); }

@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/runtime.h"
+#include "gui/runtime_win.h"
+#include "gui/unit_settings_win.h"
 #include "gui/window_definition.h"
+#include "gui/window_loader_win.h"
 #include "motion/hop_path.h"
-#include "motion/pumping_delay.h"
+#include "motion/pumping_delay_win.h"
 #include "tests/support/window_unit.h"
 
 namespace motion {

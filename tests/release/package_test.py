@@ -17,11 +17,16 @@ import time
 import unittest
 import zipfile
 
+from release import version_resource
+
+SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
 # Two time zones far apart: an archiver that writes local times gives
 # different bytes in each.
 TIME_ZONES = ("UTC0", "XST-14")
+# The packing signs when these are set; this test packs the unsigned release.
+SIGNING_SETTINGS = ("DESKHOP_SIGNING_PKCS12", "DESKHOP_SIGNING_PASSWORD_FILE", "DESKHOP_SIGNING_PASSWORD", "DESKHOP_TIMESTAMP_URL")
 ENTRY_MODES = {"README.txt": 0o100644, "deskhop.exe": 0o100755}
-FIXED_FILE_INFO_SIGNATURE = struct.pack("<I", 0xFEEF04BD)
 
 
 def image_time_stamp(image):
@@ -29,13 +34,6 @@ def image_time_stamp(image):
     whose offset the MZ header holds at 0x3C."""
     pe = struct.unpack_from("<I", image, 0x3C)[0]
     return struct.unpack_from("<I", image, pe + 8)[0]
-
-
-def resource_file_version(image):
-    """The file version of the version resource's fixed part, as four numbers."""
-    at = image.index(FIXED_FILE_INFO_SIGNATURE)
-    most, least = struct.unpack_from("<II", image, at + 8)
-    return (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
 
 
 def zip_date_time(seconds):
@@ -54,13 +52,16 @@ class ReleasePackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folders = [tempfile.TemporaryDirectory(prefix="deskhop-package-") for _ in TIME_ZONES]
+        unsigned = {name: value for name, value in os.environ.items() if name not in SIGNING_SETTINGS}
+        cls.outputs = []
         for folder, zone in zip(cls.folders, TIME_ZONES):
             result = subprocess.run(
                 [cls.cpack, "--config", cls.config, "-B", folder.name],
-                env=dict(os.environ, TZ=zone), capture_output=True, text=True,
+                env=dict(unsigned, TZ=zone), capture_output=True, text=True,
             )
             if result.returncode != 0:
                 raise RuntimeError("cpack failed in TZ=%s:\n%s%s" % (zone, result.stdout, result.stderr))
+            cls.outputs.append(result.stdout + result.stderr)
         cls.zip_name = "deskhop-%s-win32.zip" % cls.version
         cls.zips = [cls.read(folder, cls.zip_name) for folder in cls.folders]
         cls.sums = [cls.read(folder, "SHA256SUMS") for folder in cls.folders]
@@ -87,6 +88,10 @@ class ReleasePackage(unittest.TestCase):
         self.assertEqual(self.archive.namelist(), sorted(ENTRY_MODES))
         self.assertEqual(self.archive.read("deskhop.exe"), self.exe)
 
+    def test_packing_without_a_key_says_in_one_line_that_the_program_is_unsigned(self):
+        lines = [line for line in self.outputs[0].splitlines() if "unsigned" in line]
+        self.assertEqual(lines, ["[deskhop] no signing key (DESKHOP_SIGNING_PKCS12 is not set): deskhop.exe stays unsigned"])
+
     def test_every_entry_is_dated_at_the_image_time_stamp_with_a_fixed_mode(self):
         expected_date = zip_date_time(image_time_stamp(self.exe))
         for info in self.archive.infolist():
@@ -102,8 +107,16 @@ class ReleasePackage(unittest.TestCase):
 
     def test_version_reaches_the_version_resource_and_the_read_me(self):
         numbers = tuple(int(part) for part in self.version.split("."))
-        self.assertEqual(resource_file_version(self.exe), numbers + (0,) * (4 - len(numbers)))
+        self.assertEqual(version_resource.fixed_file_version(self.exe), numbers + (0,) * (4 - len(numbers)))
         self.assertIn(b"Version %s\r\n" % self.version.encode("ascii"), self.archive.read("README.txt"))
+
+    def test_version_resource_names_the_commit_of_the_build(self):
+        commit = subprocess.run(
+            ["git", "-C", SOURCE_TREE, "log", "-1", "--format=%H"], capture_output=True, text=True, check=True
+        ).stdout.strip()
+        texts = version_resource.texts(self.exe)
+        self.assertEqual(texts["ProductVersion"], "%s+%s" % (self.version, commit[:12]))
+        self.assertEqual(texts["Comments"], "Built from commit %s" % commit)
 
     def test_read_me_is_plain_text_with_windows_line_ends(self):
         text = self.archive.read("README.txt")

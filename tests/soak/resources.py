@@ -13,6 +13,7 @@ from typing import NamedTuple
 
 import harness as h
 
+
 # The counts are read this many times a millisecond apart, and one value of
 # each is compared. Handles: the greatest, because the walker's step timer is
 # open for much of every step and closed between steps, and on a loaded

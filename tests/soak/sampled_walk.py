@@ -4,7 +4,8 @@ samples placed on the path that hop_path works out from the start."""
 from contextlib import contextmanager
 
 import harness as h
-import hop_path
+from harness import hop_path
+
 
 # A bound for waits that end as soon as their condition holds; it only stops
 # a broken run from hanging.

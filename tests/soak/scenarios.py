@@ -7,11 +7,9 @@ different lengths.
 import os
 import subprocess
 import time
+
 import harness as h
-import hop_path
-import pointing
-import soak_probe
-import sprite_picture
+from harness import hop_path, pointing, sprite_picture
 import walk_after_move
 from sampled_walk import WALK_BOUND, place_on_path
 
@@ -54,7 +52,7 @@ def hold_box(walk, hold_seconds):
     if set(during) != {(held["left"], held["top"])}:
         raise AssertionError(f"the window moved while the box was open: {during[:10]}")
 
-    pressed = soak_probe.run_one("press-watch", box["hwnd"], walk.hwnd, int(h.START_BOUND * 1000))
+    pressed = h.probe_one("press-watch", box["hwnd"], walk.hwnd, int(h.START_BOUND * 1000))
     if not pressed["moved"] or not pressed["box_gone"]:
         raise AssertionError(f"after OK: {pressed}")
     walked = walk.wait_for_positions(seen + 1)
@@ -96,7 +94,7 @@ def pointer_storm(walk, moves, rng):
                   "sleep", STORM_PAUSE]
     before = len(walk.positions())
     started = time.monotonic()
-    watch = soak_probe.BoxWatch(walk.pid, STORM_PRESS_AFTER_MS, WALK_BOUND)
+    watch = h.BoxWatch(walk.pid, STORM_PRESS_AFTER_MS, WALK_BOUND)
     try:
         subprocess.run(["xdotool", *chain], check=True, timeout=WALK_BOUND)
         storm_seconds = time.monotonic() - started

@@ -11,7 +11,6 @@ import unittest
 import harness as h
 import resources
 import sampled_walk
-import soak_probe
 
 SOAK_SECONDS = 30
 LEAST_TURNS = 2
@@ -19,7 +18,7 @@ LEAST_TURNS = 2
 
 class Resources(h.DeskhopCase):
     def test_counters_see_objects_of_each_kind_come_and_go(self):
-        kinds = soak_probe.run("self-check")
+        kinds = h.probe("self-check")
         self.assertEqual([k["kind"] for k in kinds],
                          ["handles", "gdi_objects", "windows", "pagefile_bytes"])
         for kind in kinds:

@@ -8,7 +8,7 @@ this works out the rest of the hop from wherever the window was put, and the
 hop after it, which the places chosen for the move keep clear of any turn.
 """
 
-from hop_path import HALF_HOP_STEPS, STEP
+from harness.hop_path import HALF_HOP_STEPS, STEP
 
 HOP_STEPS = 2 * HALF_HOP_STEPS
 

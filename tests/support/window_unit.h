@@ -1,9 +1,10 @@
-// The record of a frameless 275 x 134 window, the shape of the main window,
+// The record of a frameless window of the main window's size,
 // for the Windows tests that run as programs of the runtime.
 #pragma once
 
 #include <cstdint>
 
+#include "app/main_window.h"
 #include "gui/window_definition.h"
 #include "gui/window_settings.h"
 
@@ -13,8 +14,8 @@ inline gui::UnitRecord FramelessWindowUnit(uint32_t id, bool visible) {
   gui::UnitRecord window;
   window.id = id;
   window.type = gui::kWindowUnitType;
-  window.width = 275;
-  window.height = 134;
+  window.width = app::kMainWindowWidth;
+  window.height = app::kMainWindowHeight;
   window.flags = visible ? gui::kUnitVisible : 0;
   gui::WindowSettings settings;
   settings.borderStyle = 0;

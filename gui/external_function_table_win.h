@@ -1,0 +1,46 @@
+// The program's table of external functions: every Windows function that the
+// program's own code calls by name, with the library it is bound from, each
+// bound on its first call (gui/external_function_win.h says how). The rows
+// are the program's, not the runtime's, but they are kept here, below every
+// part that calls through them, so that the whole table is this one list and
+// each part includes it without reaching up.
+//
+// A null library makes the binder search its list of libraries. Functions
+// that the program can do without are bound with TryBind by their callers.
+#pragma once
+
+#include <windows.h>
+// The timer resolution calls; this header wants windows.h before it.
+#include <mmsystem.h>
+
+#include "gui/external_function_win.h"
+
+namespace ExternalFunctionTable {
+
+// The single-instance guard.
+inline gui::ExternalFunction<decltype(::OpenEventA)> OpenEventA{nullptr, "OpenEventA"};
+inline gui::ExternalFunction<decltype(::CreateEventA)> CreateEventA{"Kernel32.dll", "CreateEventA"};
+
+// The colour key of the main window.
+inline gui::ExternalFunction<decltype(::SetWindowLongA)> SetWindowLongA{nullptr, "SetWindowLongA"};
+inline gui::ExternalFunction<decltype(::SetLayeredWindowAttributes)> SetLayeredWindowAttributes{
+    nullptr, "SetLayeredWindowAttributes"};
+
+// The pumping delay and its pause timers.
+inline gui::ExternalFunction<decltype(::CreateWaitableTimerA)> CreateWaitableTimerA{
+    nullptr, "CreateWaitableTimerA"};
+inline gui::ExternalFunction<decltype(::SetWaitableTimer)> SetWaitableTimer{nullptr,
+                                                                            "SetWaitableTimer"};
+inline gui::ExternalFunction<decltype(::MsgWaitForMultipleObjects)> MsgWaitForMultipleObjects{
+    nullptr, "MsgWaitForMultipleObjects"};
+inline gui::ExternalFunction<decltype(::CloseHandle)> CloseHandle{"kernel32", "CloseHandle"};
+
+// The pause timer's finer kinds, which older systems lack: tried, not bound.
+// Winmm.dll is not among the libraries searched, so it is named.
+inline gui::ExternalFunction<decltype(::CreateWaitableTimerExW)> CreateWaitableTimerExW{
+    nullptr, "CreateWaitableTimerExW"};
+inline gui::ExternalFunction<decltype(::timeBeginPeriod)> timeBeginPeriod{"winmm.dll",
+                                                                          "timeBeginPeriod"};
+inline gui::ExternalFunction<decltype(::timeEndPeriod)> timeEndPeriod{"winmm.dll", "timeEndPeriod"};
+
+}  // namespace ExternalFunctionTable

@@ -1,0 +1,109 @@
+"""Still pictures of the running program and what they show: the screen
+taken while deskhop is held still and its X window stands where Windows says
+the window is, and the sprite's pixels in it compared with the picture."""
+
+import time
+
+from harness import hop_path, sprite_picture
+from harness.facts import SPRITE_SIZE, WINDOW_SIZE
+from harness.probe_client import positions, window_info
+from harness.programs import START_BOUND
+from harness.screen import Frame, geometry, screen_ppm
+
+
+class Screenshot(Frame):
+    """The root window's pixels, read the way the run command reads them."""
+
+    def __init__(self):
+        super().__init__(screen_ppm())
+
+
+def frozen_shot(deskhop, info, bound=START_BOUND, accept=lambda rect: True,
+                shoot=lambda rect: Screenshot()):
+    """A picture of the screen (by default a screenshot of the root) taken
+    while deskhop is held still and its X window stands where Windows says the
+    window is, together with that rectangle. accept can ask for a rectangle of
+    some kind (fully on screen, say); until it is given one, the process runs
+    on and is held again a moment later."""
+    end = time.monotonic() + bound
+    last = None
+    while time.monotonic() < end:
+        with deskhop.stopped():
+            rect = window_info(info["hwnd"])["rect"]
+            x_place = geometry(info["x11_window"])
+            last = (rect, x_place)
+            if x_place[:2] == (rect["left"], rect["top"]) and accept(rect):
+                return shoot(rect), rect
+        time.sleep(0.05)
+    raise AssertionError(f"no still screenshot of the kind asked for within {bound} s; "
+                         f"last rectangle and X geometry: {last}")
+
+
+def frozen_shot_facing(deskhop, info, sampler, heading, screen, size=WINDOW_SIZE,
+                       bound=START_BOUND):
+    """A still screenshot with size pixels of the window's top-left on the
+    screen, taken while the walk goes the way heading says. The rectangle of
+    the held window is placed on the path after the samples so far."""
+    width, height = screen
+
+    def fits(rect):
+        walked = positions(sampler.lines())
+        if not walked or walked[-1] != (rect["left"], rect["top"]):
+            walked.append((rect["left"], rect["top"]))
+        return (on_screen(rect, width, height, size)
+                and hop_path.match(walked, width, height)[-1].heading == heading)
+
+    return frozen_shot(deskhop, info, bound=bound, accept=fits)
+
+
+def sprite_mismatches(shot, rect, heading):
+    """The sprite's pixels that the screen shows otherwise than the picture
+    says, as (x, y, seen, expected)."""
+    desktop = desktop_colour(shot)
+    expected = sprite_picture.sprite(heading)
+    mismatches = []
+    for y, row in enumerate(expected):
+        for x, pixel in enumerate(row):
+            seen = shot.pixel(rect["left"] + x, rect["top"] + y)
+            want = sprite_picture.on_screen(pixel, desktop)
+            if seen != want:
+                mismatches.append((x, y, seen, want))
+    return mismatches
+
+
+def fringe(shot, rect, heading):
+    """The pixels of the window's area on the screen that show neither the
+    desktop nor an opaque pixel of the sprite in its own colour, as (x, y,
+    seen): an edge pixel blended with the key colour is one."""
+    desktop = desktop_colour(shot)
+    sprite = sprite_picture.sprite(heading)
+    found = []
+    for y in range(max(0, -rect["top"]), min(WINDOW_SIZE[1], shot.height - rect["top"])):
+        for x in range(max(0, -rect["left"]), min(WINDOW_SIZE[0], shot.width - rect["left"])):
+            seen = shot.pixel(rect["left"] + x, rect["top"] + y)
+            if seen == desktop:
+                continue
+            if x < SPRITE_SIZE[0] and y < SPRITE_SIZE[1]:
+                *colour, alpha = sprite[y][x]
+                if alpha == 255 and seen == tuple(colour):
+                    continue
+            found.append((x, y, seen))
+    return found
+
+
+def desktop_colour(shot):
+    """The desktop's colour, from the bottom-right corner, which the window's
+    band of heights never reaches on a screen of usual size."""
+    return shot.pixel(shot.width - 1, shot.height - 1)
+
+
+def sprite_mask(shot, rect, desktop):
+    """Which pixels of the sprite differ from the desktop."""
+    w, h = SPRITE_SIZE
+    return [[shot.pixel(rect["left"] + x, rect["top"] + y) != desktop for x in range(w)]
+            for y in range(h)]
+
+
+def on_screen(rect, width, height, size=WINDOW_SIZE):
+    return (rect["left"] >= 0 and rect["top"] >= 0 and rect["left"] + size[0] <= width
+            and rect["top"] + size[1] <= height)

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Checks that a release zip holds exactly the build of the commit that its
+# program names, and who signed it:
+#
+#   scripts/verify_release.sh [--ca-file FILE] [--source REPO] [--reference DIR] ZIP
+#
+#  1. the checksums in SHA256SUMS, beside ZIP, against the zip and its files;
+#  2. deskhop.exe's Authenticode signature, when it has one, against the
+#     certificates in --ca-file (the system's trusted ones by default), and
+#     the signer that it names;
+#  3. the commit in deskhop.exe's version resource;
+#  4. that commit, cloned from --source (by default the repository that holds
+#     this script) into a new folder and built there; with --reference, the
+#     files in DIR instead, as a build of that commit installs them;
+#  5. every file of the zip against that build: deskhop.exe with its
+#     signature removed, and the build with the zip's signature attached
+#     again, which shows bytes smuggled in beside the signature.
+#
+# Prints "deskhop.exe in this zip is the build of commit X, signed by Y" and
+# exits 0, or says where the zip differs and exits 1.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
+
+PROGRAM=deskhop.exe
+
+usage() { die "usage: $0 [--ca-file FILE] [--source REPO] [--reference DIR] ZIP"; }
+
+ca_file=/etc/ssl/certs/ca-certificates.crt
+source_repo="$DESKHOP_ROOT"
+reference=""
+while (($#)); do
+  case "$1" in
+    --ca-file) ca_file="${2:?}" && shift 2 ;;
+    --source) source_repo="${2:?}" && shift 2 ;;
+    --reference) reference="${2:?}" && shift 2 ;;
+    -*) usage ;;
+    *) break ;;
+  esac
+done
+(($# == 1)) || usage
+zip="$1"
+[[ -f $zip ]] || die "no such zip: $zip"
+zip_name=$(basename "$zip")
+sums="$(dirname "$zip")/SHA256SUMS"
+[[ -f $sums ]] || die "no SHA256SUMS beside $zip_name"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/deskhop-verify.XXXXXX")
+at_exit "rm -rf '$work'"
+unpacked="$work/zip"
+python3 -m zipfile -e "$zip" "$unpacked" || die "$zip_name is not a zip archive"
+exe="$unpacked/$PROGRAM"
+[[ -f $exe ]] || die "$zip_name holds no $PROGRAM"
+
+# --- 1. checksums -------------------------------------------------------------
+# Every line must hold, and the zip and the program must each have one.
+check_sums() {
+  local digest name path line_number=0 bad=0
+  local -A listed=()
+  while IFS= read -r line || [[ -n $line ]]; do
+    line_number=$((line_number + 1))
+    if [[ ! $line =~ ^([0-9a-f]{64})\ [\ *](.+)$ ]]; then
+      note "SHA256SUMS line $line_number is not a checksum and a file name: $line"
+      bad=1
+      continue
+    fi
+    digest="${BASH_REMATCH[1]}" name="${BASH_REMATCH[2]}"
+    listed[$name]=1
+    if [[ $name == "$zip_name" ]]; then
+      path="$zip"
+    elif [[ $name != */* && -f $unpacked/$name ]]; then
+      path="$unpacked/$name"
+    else
+      note "SHA256SUMS line $line_number names $name, which is neither the zip nor in it"
+      bad=1
+      continue
+    fi
+    if [[ $(sha256sum <"$path" | cut -d' ' -f1) != "$digest" ]]; then
+      note "SHA256SUMS line $line_number: the checksum of $name does not match"
+      bad=1
+    fi
+  done <"$sums"
+  for name in "$zip_name" "$PROGRAM"; do
+    if [[ -z ${listed[$name]:-} ]]; then
+      note "SHA256SUMS has no line for $name"
+      bad=1
+    fi
+  done
+  ((bad == 0)) || die "the checksums in SHA256SUMS do not hold"
+}
+check_sums
+
+# --- 2. signature ------------------------------------------------------------
+signature="$work/signature.der"
+signer=""
+# The first subject after this heading, in osslsigncode's verify report, is
+# the signer's.
+signer_of() { sed -n "/Signer's certificate:/,\${/Subject: /{s/^[[:space:]]*Subject: //p;q}}"; }
+
+if osslsigncode extract-signature -in "$exe" -out "$signature" >/dev/null 2>&1; then
+  if ! report=$(osslsigncode verify -CAfile "$ca_file" -in "$exe" 2>&1); then
+    printf '%s\n' "$report" | grep -Ei 'mismatch|fail|error' >&2 || true
+    die "the signature of $PROGRAM does not verify against $ca_file"
+  fi
+  signer=$(signer_of <<<"$report")
+  [[ -n $signer ]] || die "the signature of $PROGRAM verifies but osslsigncode named no signer"
+  unsigned="$work/unsigned.exe"
+  osslsigncode remove-signature -in "$exe" -out "$unsigned" >/dev/null ||
+    die "osslsigncode could not remove the signature of $PROGRAM"
+else
+  unsigned="$exe"
+fi
+
+# --- 3. the commit -----------------------------------------------------------
+note_text=$(python3 "$DESKHOP_ROOT/release/version_resource.py" "$unsigned" Comments) ||
+  die "$PROGRAM names no commit in its version resource"
+[[ $note_text =~ ^Built\ from\ commit\ ([0-9a-f]{40})$ ]] ||
+  die "$PROGRAM names no commit to rebuild; its version resource says: $note_text"
+commit="${BASH_REMATCH[1]}"
+
+# --- 4. the build of that commit ---------------------------------------------
+rebuild() {
+  local tree="$work/source" log="$work/rebuild.log"
+  note "rebuilding commit $commit from a clean clone of $source_repo"
+  git clone --quiet --no-checkout "$source_repo" "$tree" ||
+    die "cannot clone $source_repo"
+  git -C "$tree" checkout --quiet --detach "$commit" 2>/dev/null ||
+    die "commit $commit is not in $source_repo; fetch it there or name another with --source"
+  # The libpng that the set-up builds for this machine is the one the
+  # release links.
+  "$DESKHOP_ROOT/scripts/setup.sh"
+  if ! {
+    cmake -S "$tree" -B "$tree/build/win32" \
+      -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-i686.cmake" \
+      -DDESKHOP_DEPS_PREFIX="$DESKHOP_BUILD/deps/win32" &&
+      build_tree "$tree/build/win32" deskhop &&
+      cmake --install "$tree/build/win32" --prefix "$work/reference"
+  } >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    die "the build of commit $commit failed; its log is above"
+  fi
+  reference="$work/reference"
+}
+if [[ -z $reference ]]; then
+  rebuild
+fi
+[[ -f $reference/$PROGRAM ]] || die "no $PROGRAM in $reference"
+
+# --- 5. comparison -----------------------------------------------------------
+# Where two files first differ, as cmp says it ("byte B, line L"), and how
+# many bytes differ.
+where_differ() {
+  local first count
+  # cmp reports a difference with its exit status, which is no failure here.
+  first=$(cmp "$1" "$2" 2>&1 | sed -n 's/.* differ: //p;s/^cmp: //p' || true)
+  count=$(cmp -l "$1" "$2" 2>/dev/null | wc -l || true)
+  printf '%s; %s bytes differ, sizes %s and %s' "$first" "$count" "$(stat -c %s "$1")" "$(stat -c %s "$2")"
+}
+
+entries_of() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
+
+build_of="the build of commit $commit"
+differences=0
+differs() {
+  note "$*"
+  differences=$((differences + 1))
+}
+
+while IFS= read -r name; do
+  differs "the zip holds $name, which $build_of does not"
+done < <(LC_ALL=C comm -23 <(entries_of "$unpacked") <(entries_of "$reference"))
+while IFS= read -r name; do
+  differs "the zip lacks $name, which $build_of holds"
+done < <(LC_ALL=C comm -13 <(entries_of "$unpacked") <(entries_of "$reference"))
+
+while IFS= read -r name; do
+  if [[ $name == "$PROGRAM" ]]; then
+    continue
+  fi
+  if ! cmp -s "$unpacked/$name" "$reference/$name"; then
+    differs "$name differs from $build_of: $(where_differ "$unpacked/$name" "$reference/$name")"
+  fi
+done < <(LC_ALL=C comm -12 <(entries_of "$unpacked") <(entries_of "$reference"))
+
+if ! cmp -s "$unsigned" "$reference/$PROGRAM"; then
+  differs "$PROGRAM${signer:+ with its signature removed} differs from $build_of:" \
+    "$(where_differ "$unsigned" "$reference/$PROGRAM")"
+elif [[ -n $signer ]]; then
+  resigned="$work/resigned.exe"
+  osslsigncode attach-signature -sigin "$signature" -CAfile "$ca_file" \
+    -in "$reference/$PROGRAM" -out "$resigned" >/dev/null 2>&1 ||
+    die "osslsigncode could not attach the signature of $PROGRAM to $build_of"
+  if ! cmp -s "$exe" "$resigned"; then
+    differs "$PROGRAM holds bytes beside its signature that $build_of with that signature" \
+      "does not: $(where_differ "$exe" "$resigned")"
+  fi
+fi
+
+((differences == 0)) || die "$zip_name is not the build of commit $commit"
+if [[ -n $signer ]]; then
+  echo "$PROGRAM in this zip is the build of commit $commit, signed by $signer"
+else
+  echo "$PROGRAM in this zip is the build of commit $commit, unsigned"
+fi
