@@ -35,8 +35,8 @@ gui::UnitRecord MainWindowRecord() {
   gui::WindowSettings settings;  // the runtime's defaults, but for these three
   settings.borderStyle = 0;
   settings.backgroundColour = kColourKey;
-  settings.alwaysOnTop = 1;
-  unit.settings = gui::SerializeWindowSettings(settings);
+  settings.alwaysOnTop = true;
+  unit.settings = gui::SerializeSettingsBlock(gui::kWindowBlock, settings);
   return unit;
 }
 
@@ -56,7 +56,7 @@ gui::UnitRecord TemplateRecord(uint32_t id, const char* name, int32_t left, int3
   cartoon::TemplateSettings settings;
   settings.zoom = 100;  // the picture at a tenth of its size
   settings.turnType = turnType;
-  unit.settings = cartoon::SerializeTemplateBlock(settings);
+  unit.settings = gui::SerializeSettingsBlock(cartoon::kTemplateBlock, settings);
   return unit;
 }
 
@@ -74,7 +74,7 @@ gui::UnitRecord StageRecord() {
 
   cartoon::StageSettings settings;
   settings.backColor = kColourKey;
-  unit.settings = cartoon::SerializeStageBlock(settings);
+  unit.settings = gui::SerializeSettingsBlock(cartoon::kStageBlock, settings);
   return unit;
 }
 
@@ -99,7 +99,7 @@ cartoon::TemplateSettings StoredTemplateSettings(uint32_t templateId) {
   for (const gui::WindowEntry& window : MainWindowDefinition().windows) {
     for (const gui::UnitRecord& unit : window.units) {
       if (unit.id == templateId && unit.type == cartoon::kCartoonObjectUnitType)
-        cartoon::ParseTemplateBlock(unit.settings, settings);
+        gui::ParseSettingsBlock(cartoon::kTemplateBlock, unit.settings, settings);
     }
   }
   return settings;

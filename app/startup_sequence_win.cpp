@@ -7,6 +7,7 @@
 #include "app/program_resources_win.h"
 #include "assets/resource_names.h"
 #include "cartoon/template_settings.h"
+#include "gui/setting_value.h"
 #include "gui/unit_settings_win.h"
 #include "stage/sprite_id.h"
 
@@ -14,11 +15,10 @@ namespace app {
 namespace {
 
 void GiveTemplatesTheirPicture() {
-  std::span<const uint8_t> picture = ProgramResource(SPRITE_PICTURE_NAME_W);
-  gui::Bytes bytes(picture.begin(), picture.end());
-  const auto number = static_cast<int32_t>(cartoon::TemplateSetting::Picture);
-  gui::WriteSetting(kRightTemplate, number, bytes);
-  gui::WriteSetting(kLeftTemplate, number, bytes);
+  std::span<const uint8_t> resource = ProgramResource(SPRITE_PICTURE_NAME_W);
+  const gui::SettingValue picture = gui::Bytes(resource.begin(), resource.end());
+  gui::WriteSetting(kRightTemplate, cartoon::kPictureSetting, picture);
+  gui::WriteSetting(kLeftTemplate, cartoon::kPictureSetting, picture);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "cartoon/cartoon_object_win.h"
 #include "cartoon/compose.h"
 #include "gui/host_system_win.h"
 #include "gui/window_binding_win.h"
@@ -62,7 +63,7 @@ CartoonBox::~CartoonBox() {
 }
 
 bool CartoonBox::ReadSettingsBlock(std::span<const uint8_t> block) {
-  return ParseStageBlock(block, settings_) == gui::BlockResult::Ok;
+  return gui::ParseSettingsBlock(kStageBlock, block, settings_) == gui::BlockResult::Ok;
 }
 
 bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
@@ -75,13 +76,15 @@ bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
 HWND CartoonBox::Handle() const { return WindowAlive() ? hwnd_ : nullptr; }
 
 void CartoonBox::WriteOwnSetting(int32_t number, const gui::SettingValue& value) {
-  if (WriteStageSetting(settings_, number, value) && WindowAlive())
+  if (gui::WriteNumberedSetting(kStageBlock, settings_, number, value) && WindowAlive())
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 int32_t CartoonBox::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
                                  std::string tag) {
   int32_t id = model_.CreateObject(tmpl, left, top, visible, std::move(tag));
+  // The templates have their pictures by the time objects are made from them.
+  ForgetLastDecodedPicture();
   UpdateHousekeepingTimer();
   return id;
 }

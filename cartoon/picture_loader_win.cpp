@@ -12,6 +12,15 @@ namespace {
 
 constexpr int32_t kHimetricPerInch = 2540;
 
+// The system's picture loader works through COM, which is started the first
+// time a picture needs it and then left running until the process ends.
+// Started at every launch, it would hold some 400 KiB for the whole run of a
+// program whose pictures are PNGs.
+bool ComStarted() {
+  static const bool started = SUCCEEDED(OleInitialize(nullptr));
+  return started;
+}
+
 // Releases a COM interface when it goes out of scope.
 template <typename T>
 struct Released {
@@ -94,7 +103,7 @@ Picture Render(IPicture& picture, SIZE size, OLE_XSIZE_HIMETRIC width, OLE_YSIZE
 }  // namespace
 
 Picture LoadPictureWithOle(std::span<const uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > MAXLONG) return {};
+  if (bytes.empty() || bytes.size() > MAXLONG || !ComStarted()) return {};
   Released<IStream> stream{StreamOverCopy(bytes)};
   if (!stream.p) return {};
   Released<IPicture> picture;

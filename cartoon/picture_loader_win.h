@@ -10,7 +10,7 @@
 namespace cartoon {
 
 // The first frame, rendered opaque into 32-bit pixels; empty when the data
-// cannot be read. Needs COM started on the thread, as the runtime does at start.
+// cannot be read. Starts COM on the thread the first time it is called.
 Picture LoadPictureWithOle(std::span<const uint8_t> bytes);
 
 }  // namespace cartoon

@@ -113,12 +113,18 @@ Picture AdjustColours(const Picture& picture, uint32_t trendColour, int32_t dept
   return adjusted;
 }
 
+PictureShaping ShapingOf(const TemplateSettings& settings) {
+  return {settings.turnType, settings.zoom, settings.trendColor, settings.trendDepth,
+          settings.light};
+}
+
 Picture MakeObjectPicture(const Picture& templatePicture, const TemplateSettings& settings) {
+  const PictureShaping shaping = ShapingOf(settings);
   // Turning by the heading (RotateFollow with an angle) is not done: objects
   // keep the picture as the template shows it.
-  Picture picture = MirrorAndScalePicture(templatePicture, settings.turnType, settings.zoom);
-  if (settings.trendDepth != 0 || settings.light != 0)
-    picture = AdjustColours(picture, settings.trendColor, settings.trendDepth, settings.light);
+  Picture picture = MirrorAndScalePicture(templatePicture, shaping.turnType, shaping.zoom);
+  if (shaping.trendDepth != 0 || shaping.light != 0)
+    picture = AdjustColours(picture, shaping.trendColor, shaping.trendDepth, shaping.light);
   return picture;
 }
 

@@ -39,6 +39,17 @@ Picture MirrorAndScalePicture(const Picture& picture, int32_t turnType, int32_t 
 // adds light to blue, green and red, each held in 0..255. Alpha is kept.
 Picture AdjustColours(const Picture& picture, uint32_t trendColour, int32_t depth, int32_t light);
 
+// The settings that an object's picture is made by, and no others.
+struct PictureShaping {
+  int32_t turnType;
+  int32_t zoom;
+  uint32_t trendColor;
+  int32_t trendDepth;
+  int32_t light;
+  bool operator==(const PictureShaping&) const = default;
+};
+PictureShaping ShapingOf(const TemplateSettings& settings);
+
 // The steps in the order an object's picture is made: mirror by TurnType,
 // turn (never done: the picture keeps its heading), scale by zoom, then
 // colour trend and brightness when they are set.

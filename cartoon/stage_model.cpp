@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "cartoon/picture_transform.h"
 
@@ -32,9 +33,9 @@ uint32_t ColourOf(Pixel pixel) {
 // otherwise "透明色" names the colour, unless it holds the "none" value.
 void TakeTransparentColour(StageObject& object, const Template* tmpl) {
   if (object.settings.autoGetTransColor) {
-    if (tmpl && !tmpl->picture->empty()) {
+    if (tmpl && tmpl->topLeftPixel) {
       object.hasTransparentColour = true;
-      object.transparentColour = ColourOf(tmpl->picture->at(0, 0));
+      object.transparentColour = ColourOf(*tmpl->topLeftPixel);
     }
     return;
   }
@@ -45,6 +46,13 @@ void TakeTransparentColour(StageObject& object, const Template* tmpl) {
 }
 
 }  // namespace
+
+Template::Template(TemplateSettings settings, const Picture& decoded)
+    : settings(std::move(settings)) {
+  if (decoded.empty()) return;
+  objectPicture = MakeObjectPicture(decoded, this->settings);
+  topLeftPixel = decoded.at(0, 0);
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
   Rect overlap{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -79,10 +87,10 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
   object.tag = std::move(tag);
   if (tmpl) {
     object.settings = tmpl->settings;
-    // The object draws its own picture; the stored bytes stay with the template.
-    object.settings.picture.clear();
-    if (!tmpl->picture->empty())
-      object.picture = MakeObjectPicture(*tmpl->picture, object.settings);
+    // The object draws its own picture; the stored bytes stay with the
+    // template, and their copy is let go here, not merely emptied.
+    object.settings.picture = gui::Bytes();
+    object.picture = tmpl->objectPicture;
   }
   TakeTransparentColour(object, tmpl);
   // Any lifetime but 0 sets an end time. A negative one, which only a stored

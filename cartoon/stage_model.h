@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,17 +39,21 @@ struct Rect {
 // The overlap of two rectangles; empty when they do not meet.
 Rect Intersect(const Rect& a, const Rect& b);
 
-// What an object is made from: a CartoonObject's settings and its picture,
-// decoded once when it was written. The picture never changes once decoded,
-// so templates given the same picture data can hold the same one.
+// What an object is made from: a CartoonObject's settings and the picture
+// that its objects start from, made from the decoded "图片" by the settings
+// that shape it (MakeObjectPicture) when the template is given its picture.
+// The decoded picture is not kept: the objects never draw from it, and it
+// is many times their size. Whoever later changes a setting that shapes the
+// picture makes the template again from the stored bytes.
 struct Template {
   Template() = default;
-  Template(TemplateSettings settings, Picture picture)
-      : settings(std::move(settings)),
-        picture(std::make_shared<const Picture>(std::move(picture))) {}
+  Template(TemplateSettings settings, const Picture& decoded);
 
   TemplateSettings settings;
-  std::shared_ptr<const Picture> picture = std::make_shared<const Picture>();
+  Picture objectPicture;  // mirrored, scaled and coloured for the settings
+  // The decoded picture's top-left pixel, which "自动取透明色" takes as the
+  // transparent colour; none when there is no picture.
+  std::optional<Pixel> topLeftPixel;
 };
 
 // Object ids are positive; 0 names no object and the hit test gives -1 when

@@ -1,57 +1,27 @@
 // The own settings of a CartoonObject (a sprite template, and each object made
-// from one), numbered after the eight common settings, with their defaults.
-// Settings and fields carry the library's own English names (TextColor,
-// TransparentColor); the code's own names spell colour.
+// from one), numbered after the eight common settings, with their defaults,
+// and their stored block. Settings and fields carry the library's own English
+// names (TextColor, TransparentColor); the code's own names spell colour.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "gui/setting_value.h"
-#include "gui/window_settings.h"
+#include "gui/settings_block.h"
 
 namespace cartoon {
-
-enum class TemplateSetting : int32_t {
-  Text = 8,
-  Font = 9,
-  TextColor = 10,
-  Picture = 11,
-  AutoGetTransColor = 12,
-  TransparentColor = 13,
-  PlayGif = 14,
-  GifDelay = 15,
-  GifAutoDestroy = 16,
-  TrendColor = 17,
-  TrendDepth = 18,
-  Light = 19,
-  Alpha = 20,
-  Zoom = 21,
-  Layer = 22,
-  Angle = 23,
-  RotateFollow = 24,
-  TurnType = 25,
-  ExistTime = 26,
-  CreateSound = 27,
-  DestroySound = 28,
-  CollideAllowed = 29,
-  CollidedSound = 30,
-  Type = 31,
-};
 
 // "翻转": 0 none, 1 left-right, 2 top-bottom, 3 both.
 enum class TurnType : int32_t { None = 0, LeftRight = 1, TopBottom = 2, Both = 3 };
 
 inline constexpr uint32_t kNoTransparentColour = 0xFF000000;
-inline constexpr uint32_t kNewestTemplateBlockVersion = 3;
 
 struct TemplateSettings {
   std::string text;
-  std::vector<uint8_t> font;  // a LOGFONTA when present
+  gui::Bytes font;  // a LOGFONTA when present
   uint32_t textColor = 0;
-  std::vector<uint8_t> picture;  // as written; the decoded form lives with the template
+  gui::Bytes picture;  // as written; the decoded form lives with the template
   bool autoGetTransColor = false;
   uint32_t transparentColor = kNoTransparentColour;
   bool playGif = false;
@@ -67,32 +37,50 @@ struct TemplateSettings {
   bool rotateFollow = false;
   int32_t turnType = 0;
   int32_t existTime = 0;
-  std::vector<uint8_t> createSound;
-  std::vector<uint8_t> destroySound;
+  gui::Bytes createSound;
+  gui::Bytes destroySound;
   bool collideAllowed = false;
-  std::vector<uint8_t> collidedSound;
+  gui::Bytes collidedSound;
   int32_t type = 0;
 
   bool operator==(const TemplateSettings&) const = default;
 };
 
-// The stored block: version, then the numbers and flags, then the text and
-// byte fields. Type is stored from version 2 on, TurnType from version 3.
-// Sets every setting to its default first, so a field that an older block
-// lacks keeps its default; values are taken as stored, without holding them
-// in range.
-gui::BlockResult ParseTemplateBlock(std::span<const uint8_t> block, TemplateSettings& settings);
+// The stored block, in its order: the numbers and flags, then the text and
+// byte fields. Type comes with version 2, TurnType with version 3. A setting
+// written by number is held in its range (a number with only a lower bound
+// is 0 or more); a stored one is taken as it is.
+inline constexpr gui::BlockField<TemplateSettings> kTemplateFields[] = {
+    gui::ColourField(10, gui::kEveryVersion, &TemplateSettings::textColor),
+    gui::FlagField(12, gui::kEveryVersion, &TemplateSettings::autoGetTransColor),
+    gui::ColourField(13, gui::kEveryVersion, &TemplateSettings::transparentColor),
+    gui::NumberField(20, gui::kEveryVersion, &TemplateSettings::alpha, 0, 100),
+    gui::NumberField(21, gui::kEveryVersion, &TemplateSettings::zoom, 0),
+    gui::FlagField(14, gui::kEveryVersion, &TemplateSettings::playGif),
+    gui::NumberField(15, gui::kEveryVersion, &TemplateSettings::gifDelay, 0),
+    gui::NumberField(16, gui::kEveryVersion, &TemplateSettings::gifAutoDestroy),
+    gui::ColourField(17, gui::kEveryVersion, &TemplateSettings::trendColor),
+    gui::NumberField(18, gui::kEveryVersion, &TemplateSettings::trendDepth, 0, 100),
+    gui::NumberField(19, gui::kEveryVersion, &TemplateSettings::light),
+    gui::NumberField(22, gui::kEveryVersion, &TemplateSettings::layer),
+    gui::NumberField(23, gui::kEveryVersion, &TemplateSettings::angle, -360, 360),
+    gui::FlagField(24, gui::kEveryVersion, &TemplateSettings::rotateFollow),
+    gui::NumberField(26, gui::kEveryVersion, &TemplateSettings::existTime, 0),
+    gui::FlagField(29, gui::kEveryVersion, &TemplateSettings::collideAllowed),
+    gui::NumberField(31, 2, &TemplateSettings::type),
+    gui::NumberField(25, 3, &TemplateSettings::turnType, 0, 3),
+    gui::TextField(8, gui::kEveryVersion, &TemplateSettings::text),
+    gui::BytesField(9, gui::kEveryVersion, &TemplateSettings::font),
+    gui::BytesField(11, gui::kEveryVersion, &TemplateSettings::picture),
+    gui::BytesField(27, gui::kEveryVersion, &TemplateSettings::createSound),
+    gui::BytesField(28, gui::kEveryVersion, &TemplateSettings::destroySound),
+    gui::BytesField(30, gui::kEveryVersion, &TemplateSettings::collidedSound),
+};
+inline constexpr gui::BlockFormat<TemplateSettings> kTemplateBlock{3, kTemplateFields};
 
-// Writes the fields that the given version holds, under that version number.
-std::vector<uint8_t> SerializeTemplateBlock(const TemplateSettings& settings,
-                                            uint32_t version = kNewestTemplateBlockVersion);
-
-// Writes one setting by its number (TemplateSetting), converting the value to
-// the setting's kind and holding numbers in their ranges: TrendDepth and
-// Alpha 0..100, Angle -360..360, TurnType 0..3, GifDelay, Zoom and ExistTime
-// 0 or more. The picture is only stored: decoding it is the caller's, once,
-// when it is written. False for a number that names no template setting.
-bool WriteTemplateSetting(TemplateSettings& settings, int32_t number,
-                          const gui::SettingValue& value);
+// "图片": writing it stores the bytes as they are; decoding them is the
+// template's, once, when they are written.
+inline constexpr int32_t kPictureSetting =
+    gui::SettingNumber(kTemplateBlock, &TemplateSettings::picture);
 
 }  // namespace cartoon

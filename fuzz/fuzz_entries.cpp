@@ -9,6 +9,7 @@
 #include "cartoon/template_settings.h"
 #include "cartoon/unit_types.h"
 #include "gui/byte_reader.h"
+#include "gui/settings_block.h"
 #include "gui/window_definition.h"
 #include "gui/window_settings.h"
 
@@ -26,39 +27,32 @@ void TrapUnless(bool holds) {
   if (!holds) __builtin_trap();
 }
 
+// Reads the block the way the loader does.
+template <typename Settings>
+bool Reads(const gui::BlockFormat<Settings>& format, std::span<const uint8_t> block) {
+  Settings settings;
+  return gui::ParseSettingsBlock(format, block, settings) == gui::BlockResult::Ok;
+}
+
 bool BlockReads(uint32_t unitType, std::span<const uint8_t> block) {
-  if (unitType == gui::kWindowUnitType) {
-    gui::WindowSettings settings;
-    return gui::ParseWindowSettings(block, settings) == gui::BlockResult::Ok;
-  }
-  if (unitType == kTemplateUnitType) {
-    cartoon::TemplateSettings settings;
-    return cartoon::ParseTemplateBlock(block, settings) == gui::BlockResult::Ok;
-  }
-  if (unitType == kStageUnitType) {
-    cartoon::StageSettings settings;
-    return cartoon::ParseStageBlock(block, settings) == gui::BlockResult::Ok;
-  }
+  if (unitType == gui::kWindowUnitType) return Reads(gui::kWindowBlock, block);
+  if (unitType == kTemplateUnitType) return Reads(cartoon::kTemplateBlock, block);
+  if (unitType == kStageUnitType) return Reads(cartoon::kStageBlock, block);
   return false;
 }
 
-// Parses, writes back under the version the block was stored with, and
-// parses again. Only the window's settings keep their version, so it is
-// taken from the block's first word.
-template <typename Settings, typename Parse, typename Serialize>
-bool RoundTrip(std::span<const uint8_t> block, Parse parse, Serialize serialize) {
+// Parses, writes back under the version the block was stored with (its
+// first word), and parses again.
+template <typename Settings>
+bool RoundTrip(const gui::BlockFormat<Settings>& format, std::span<const uint8_t> block) {
   Settings first;
-  if (parse(block, first) != gui::BlockResult::Ok) return false;
+  if (gui::ParseSettingsBlock(format, block, first) != gui::BlockResult::Ok) return false;
   uint32_t version = gui::ByteReader(block).ReadU32();
-  std::vector<uint8_t> written = serialize(first, version);
+  std::vector<uint8_t> written = gui::SerializeSettingsBlock(format, first, version);
   Settings second;
-  TrapUnless(parse(written, second) == gui::BlockResult::Ok && second == first);
+  TrapUnless(gui::ParseSettingsBlock(format, written, second) == gui::BlockResult::Ok &&
+             second == first);
   return true;
-}
-
-// The window's settings keep the version they were read with.
-std::vector<uint8_t> SerializeWindowBlock(const gui::WindowSettings& settings, uint32_t) {
-  return gui::SerializeWindowSettings(settings);
 }
 
 // Signed, so that trend depth and light also get values below their ranges.
@@ -85,13 +79,11 @@ bool RoundTripSettingsBlock(std::span<const uint8_t> bytes) {
   std::span<const uint8_t> block = bytes.subspan(1);
   switch (bytes[0] % 3) {
     case kWindowBlockKind:
-      return RoundTrip<gui::WindowSettings>(block, gui::ParseWindowSettings, SerializeWindowBlock);
+      return RoundTrip(gui::kWindowBlock, block);
     case kTemplateBlockKind:
-      return RoundTrip<cartoon::TemplateSettings>(block, cartoon::ParseTemplateBlock,
-                                                  cartoon::SerializeTemplateBlock);
+      return RoundTrip(cartoon::kTemplateBlock, block);
     default:
-      return RoundTrip<cartoon::StageSettings>(block, cartoon::ParseStageBlock,
-                                               cartoon::SerializeStageBlock);
+      return RoundTrip(cartoon::kStageBlock, block);
   }
 }
 

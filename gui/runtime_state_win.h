@@ -74,7 +74,6 @@ struct RuntimeState {
   std::span<const HandlerBinding> handlers;
   std::map<UnitLibrary, ComponentFactory> libraries;
   HWND owner = nullptr;  // the invisible tool window that owns modal windows
-  bool comStarted = false;
   bool messageLoopRunning = false;
   bool lastPassStoppedAtQuit = false;  // see LastPassStoppedAtQuit
   std::vector<std::unique_ptr<LoadedWindow>> windows;

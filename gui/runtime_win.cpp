@@ -2,7 +2,6 @@
 #include "gui/runtime_win.h"
 
 #include <windows.h>
-#include <ole2.h>
 
 #include "gui/component_win.h"
 #include "gui/external_function_win.h"
@@ -37,8 +36,6 @@ void RunProgram(const Program& program) {
   state.definition = ParseWindowDefinition(program.definition);
   if (!state.definition) RaiseRunTimeError(texts::kDefinitionUnreadable);
   state.handlers = program.handlers;
-  // Pictures of kinds other than PNG go to the system's picture loader, which needs COM.
-  state.comStarted = SUCCEEDED(OleInitialize(nullptr));
   state.owner = CreateOwnerWindow();
   EndProgram(program.entry());
 }
@@ -49,7 +46,6 @@ void EndProgram(int exitCode) {
     if (window->hwnd) DestroyWindow(window->hwnd);
   if (state.owner) DestroyWindow(state.owner);
   ReleaseBoundLibraries();
-  if (state.comStarted) OleUninitialize();
   ExitProcess(static_cast<UINT>(exitCode));
 }
 

@@ -172,7 +172,8 @@ bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode) {
   LoadedWindow* window = loaded.get();
   window->entry = entry;
   const UnitRecord& record = entry->units[0];
-  if (ParseWindowSettings(record.settings, window->settings) != BlockResult::Ok) return false;
+  if (ParseSettingsBlock(kWindowBlock, record.settings, window->settings) != BlockResult::Ok)
+    return false;
   auto self = std::make_unique<LoadedUnit>();
   self->window = window;
   self->record = &record;

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   if (start.exitCode) return start.exitCode;
   const cartoon::Template facingRight =
       bench::SpriteTemplate(start.spriteBytes, cartoon::TurnType::LeftRight);
-  if (facingRight.picture->empty()) {
+  if (facingRight.objectPicture.empty()) {
     std::fprintf(stderr, "%s gives no picture\n", start.spriteFile.c_str());
     return 1;
   }

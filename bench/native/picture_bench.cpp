@@ -4,8 +4,9 @@
 //   picture_bench [--sprite=PATH] [Google Benchmark flags]
 //
 // DecodeAndMakeSprites decodes the picture as a template does when it is
-// written, then makes both sprites from it (mirrored and not, zoom 100), as
-// the first sprite and the first turn do. BareLibpngDecodeFloor reads the same
+// written, then makes from it the pictures that both templates' sprites
+// start from (mirrored and not, zoom 100), as start-up does when it gives the
+// two templates the same picture. BareLibpngDecodeFloor reads the same
 // PNG into RGBA with libpng alone. DecodePictureOnly is the first half of the
 // figure by itself.
 #include <benchmark/benchmark.h>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "cartoon/picture_decoder.h"
 
@@ -46,11 +47,9 @@ cartoon::TemplateSettings SpriteTemplateSettings(cartoon::TurnType turn) {
 }
 
 cartoon::Template SpriteTemplate(std::span<const uint8_t> pictureBytes, cartoon::TurnType turn) {
-  cartoon::Template sprite;
-  sprite.settings = SpriteTemplateSettings(turn);
-  sprite.settings.picture.assign(pictureBytes.begin(), pictureBytes.end());
-  sprite.picture = std::make_shared<const cartoon::Picture>(cartoon::DecodePicture(pictureBytes));
-  return sprite;
+  cartoon::TemplateSettings settings = SpriteTemplateSettings(turn);
+  settings.picture.assign(pictureBytes.begin(), pictureBytes.end());
+  return cartoon::Template(std::move(settings), cartoon::DecodePicture(pictureBytes));
 }
 
 }  // namespace bench

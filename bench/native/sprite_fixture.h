@@ -29,7 +29,7 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path);
 cartoon::TemplateSettings SpriteTemplateSettings(cartoon::TurnType turn);
 
 // A template after start-up has written the picture into it: the settings
-// and the picture decoded once.
+// and the picture its sprites start from, made from the decoded one.
 cartoon::Template SpriteTemplate(std::span<const uint8_t> pictureBytes, cartoon::TurnType turn);
 
 }  // namespace bench

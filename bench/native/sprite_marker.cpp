@@ -13,7 +13,6 @@
 #include <cstdlib>
 
 #include "bench/native/sprite_fixture.h"
-#include "cartoon/picture_transform.h"
 
 namespace {
 
@@ -65,12 +64,11 @@ int main(int argc, char** argv) {
   }
   const std::vector<uint8_t> bytes = bench::ReadFileBytes(spriteFile);
   const cartoon::Template facingRight = bench::SpriteTemplate(bytes, cartoon::TurnType::LeftRight);
-  if (facingRight.picture->empty()) {
+  if (facingRight.objectPicture.empty()) {
     std::fprintf(stderr, "%s gives no picture\n", spriteFile.c_str());
     return 1;
   }
-  const cartoon::Picture sprite =
-      cartoon::MakeObjectPicture(*facingRight.picture, facingRight.settings);
+  const cartoon::Picture& sprite = facingRight.objectPicture;
   const Marker marker = FindMarker(sprite);
   if (marker.radius < 0) {
     std::fprintf(stderr, "%s: the sprite has no fully opaque pixel\n", spriteFile.c_str());

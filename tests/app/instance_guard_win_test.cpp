@@ -61,7 +61,7 @@ std::vector<uint8_t> OneWindowDefinition() {
   gui::UnitRecord window;
   window.id = 1;
   window.type = gui::kWindowUnitType;
-  window.settings = gui::SerializeWindowSettings({});
+  window.settings = gui::SerializeSettingsBlock(gui::kWindowBlock, gui::WindowSettings{});
   return gui::SerializeWindowDefinition({{{1, {}, "", "", {window}}}});
 }
 

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
+#include "gui/byte_reader.h"
 #include "gui/window_settings.h"
 
 namespace app {
@@ -87,21 +88,22 @@ TEST(MainWindowDefinition, ReadsBackWithTheUnitsAndSettingsTheProgramReliesOn) {
   }
 
   gui::WindowSettings windowSettings;
-  ASSERT_EQ(gui::ParseWindowSettings(window.units[0].settings, windowSettings),
+  ASSERT_EQ(gui::ParseSettingsBlock(gui::kWindowBlock, window.units[0].settings, windowSettings),
             gui::BlockResult::Ok);
   EXPECT_EQ(window.units[0].settings.size(), 100u);
-  EXPECT_EQ(windowSettings.version, 6u);
-  EXPECT_EQ(windowSettings.borderStyle, 0u);
+  EXPECT_EQ(gui::ByteReader(window.units[0].settings).ReadU32(), 6u);  // the block's version
+  EXPECT_EQ(windowSettings.borderStyle, 0);
   EXPECT_EQ(windowSettings.backgroundColour, 0x00C06000u);
-  EXPECT_EQ(windowSettings.startPosition, 1u);
-  EXPECT_EQ(windowSettings.escCloses, 1u);
-  EXPECT_EQ(windowSettings.showInTaskbar, 1u);
-  EXPECT_EQ(windowSettings.alwaysOnTop, 1u);
+  EXPECT_EQ(windowSettings.startPosition, 1);
+  EXPECT_TRUE(windowSettings.escCloses);
+  EXPECT_TRUE(windowSettings.showInTaskbar);
+  EXPECT_TRUE(windowSettings.alwaysOnTop);
 
   for (size_t i : {1u, 2u}) {
     cartoon::TemplateSettings templateSettings;
     EXPECT_EQ(window.units[i].settings.size(), 100u);
-    ASSERT_EQ(cartoon::ParseTemplateBlock(window.units[i].settings, templateSettings),
+    ASSERT_EQ(gui::ParseSettingsBlock(cartoon::kTemplateBlock, window.units[i].settings,
+                                      templateSettings),
               gui::BlockResult::Ok);
     cartoon::TemplateSettings expectedSettings;
     expectedSettings.zoom = 100;
@@ -111,7 +113,7 @@ TEST(MainWindowDefinition, ReadsBackWithTheUnitsAndSettingsTheProgramReliesOn) {
 
   cartoon::StageSettings stageSettings;
   EXPECT_EQ(window.units[3].settings.size(), 56u);
-  ASSERT_EQ(cartoon::ParseStageBlock(window.units[3].settings, stageSettings),
+  ASSERT_EQ(gui::ParseSettingsBlock(cartoon::kStageBlock, window.units[3].settings, stageSettings),
             gui::BlockResult::Ok);
   cartoon::StageSettings expectedStage;
   expectedStage.backColor = 0x00C06000;

@@ -134,7 +134,6 @@ std::vector<uint8_t> SmallPng() {
 
 class CartoonBoxTest : public ::testing::Test {
  protected:
-  // The system's picture loader needs COM, which the runtime has started.
   static void SetUpTestSuite() {
     WNDCLASSEXW cls = {sizeof cls};
     cls.lpfnWndProc = DefWindowProcW;
@@ -153,7 +152,7 @@ class CartoonBoxTest : public ::testing::Test {
     StageSettings settings;
     settings.backColor = kBackColour;
     box_ = std::make_unique<CartoonBox>(host_);
-    ASSERT_TRUE(box_->ReadSettingsBlock(SerializeStageBlock(settings)));
+    ASSERT_TRUE(box_->ReadSettingsBlock(gui::SerializeSettingsBlock(kStageBlock, settings)));
     gui::UnitRecord record;
     record.width = 272;
     record.height = 136;
@@ -186,15 +185,15 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
   CartoonObject fromPng(templateHost);
   TemplateSettings mirrored;
   mirrored.turnType = static_cast<int32_t>(TurnType::LeftRight);
-  ASSERT_TRUE(fromPng.ReadSettingsBlock(SerializeTemplateBlock(mirrored)));
+  ASSERT_TRUE(fromPng.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, mirrored)));
   std::vector<uint8_t> png = SmallPng();
   ASSERT_FALSE(png.empty());
-  fromPng.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture), gui::Bytes(png));
+  fromPng.WriteOwnSetting(kPictureSetting, gui::Bytes(png));
   CartoonObject fromBmp(templateHost);
-  ASSERT_TRUE(fromBmp.ReadSettingsBlock(SerializeTemplateBlock({})));
-  fromBmp.WriteOwnSetting(static_cast<int32_t>(TemplateSetting::Picture),
-                          TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
-  ASSERT_EQ(fromBmp.AsTemplate().picture->width, 2);
+  ASSERT_TRUE(
+      fromBmp.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, TemplateSettings{})));
+  fromBmp.WriteOwnSetting(kPictureSetting, TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
+  ASSERT_EQ(fromBmp.AsTemplate().objectPicture.width, 2);
 
   const Template strip = Strip();
   box_->CreateObject(&fromPng.AsTemplate(), 0, 0, true, "");
@@ -229,25 +228,47 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
   ReleaseDC(stage_, dc);
 }
 
-TEST_F(CartoonBoxTest, TemplatesGivenTheSamePictureShareOneDecodedCopy) {
+// A template keeps the picture that its objects start from, made by its own
+// settings, and makes it again when one of those settings is written later.
+TEST_F(CartoonBoxTest, TemplatesKeepThePictureTheirObjectsStartFrom) {
   RecordingHost templateHost;
   templateHost.topLevel = window_;
+  TemplateSettings mirrored;
+  mirrored.turnType = static_cast<int32_t>(TurnType::LeftRight);
+  TemplateSettings doubled;
+  doubled.zoom = 2000;
   CartoonObject first(templateHost);
   CartoonObject second(templateHost);
-  ASSERT_TRUE(first.ReadSettingsBlock(SerializeTemplateBlock({})));
-  ASSERT_TRUE(second.ReadSettingsBlock(SerializeTemplateBlock({})));
-  const int32_t picture = static_cast<int32_t>(TemplateSetting::Picture);
-  std::vector<uint8_t> png = SmallPng();
+  ASSERT_TRUE(first.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, mirrored)));
+  ASSERT_TRUE(second.ReadSettingsBlock(gui::SerializeSettingsBlock(kTemplateBlock, doubled)));
+  const gui::Bytes png(SmallPng());
   ASSERT_FALSE(png.empty());
-  first.WriteOwnSetting(picture, gui::Bytes(png));
-  second.WriteOwnSetting(picture, gui::Bytes(png));
-  ASSERT_FALSE(first.AsTemplate().picture->empty());
-  EXPECT_EQ(first.AsTemplate().picture, second.AsTemplate().picture);
+  first.WriteOwnSetting(kPictureSetting, png);
+  second.WriteOwnSetting(kPictureSetting, png);
 
-  second.WriteOwnSetting(picture, TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
-  EXPECT_NE(first.AsTemplate().picture, second.AsTemplate().picture);
-  EXPECT_EQ(second.AsTemplate().picture->width, 2);
-  EXPECT_FALSE(first.AsTemplate().picture->empty());
+  // The 3 x 2 picture's top row is red, green, clear.
+  const Picture& firstPicture = first.AsTemplate().objectPicture;
+  ASSERT_EQ(firstPicture.width, 3);
+  ASSERT_EQ(firstPicture.height, 2);
+  EXPECT_EQ(firstPicture.at(0, 0).a, 0);  // mirrored: the clear corner came left
+  EXPECT_EQ(firstPicture.at(2, 0).r, 255);
+  EXPECT_EQ(second.AsTemplate().objectPicture.width, 6);
+  EXPECT_EQ(second.AsTemplate().objectPicture.height, 4);
+  // "自动取透明色" takes the top-left pixel as written, before mirroring.
+  ASSERT_TRUE(first.AsTemplate().topLeftPixel);
+  EXPECT_EQ(first.AsTemplate().topLeftPixel->r, 255);
+
+  const int32_t madeBefore = box_->CreateObject(&first.AsTemplate(), 0, 0, true, "");
+  first.WriteOwnSetting(25, 0);  // TurnType: none
+  EXPECT_EQ(first.AsTemplate().objectPicture.at(0, 0).r, 255);
+  first.WriteOwnSetting(21, 2000);  // zoom
+  EXPECT_EQ(first.AsTemplate().objectPicture.width, 6);
+  EXPECT_EQ(box_->model().Find(madeBefore)->picture.at(0, 0).a, 0);
+
+  second.WriteOwnSetting(kPictureSetting, TwoPixelBmp(RGB(10, 20, 30), RGB(40, 50, 60)));
+  EXPECT_EQ(second.AsTemplate().objectPicture.width, 4);
+  EXPECT_EQ(second.AsTemplate().objectPicture.height, 2);
+  EXPECT_EQ(first.AsTemplate().objectPicture.width, 6);
 }
 
 TEST_F(CartoonBoxTest, MouseMessagesRaiseThePointerEvents) {
@@ -353,7 +374,7 @@ std::vector<uint8_t> TestDefinition() {
   stage.bindings = {{10, kDestroyingHandler}};
   StageSettings stageSettings;
   stageSettings.backColor = kBackColour;
-  stage.settings = SerializeStageBlock(stageSettings);
+  stage.settings = gui::SerializeSettingsBlock(kStageBlock, stageSettings);
 
   gui::UnitRecord tmpl;
   tmpl.id = kTemplateId;
@@ -362,7 +383,7 @@ std::vector<uint8_t> TestDefinition() {
   tmpl.height = 72;
   TemplateSettings templateSettings;
   templateSettings.turnType = static_cast<int32_t>(TurnType::LeftRight);
-  tmpl.settings = SerializeTemplateBlock(templateSettings);
+  tmpl.settings = gui::SerializeSettingsBlock(kTemplateBlock, templateSettings);
 
   gui::WindowDefinition definition;
   definition.windows.push_back({kWindowId, {}, "", "", {window, stage, tmpl}});
@@ -374,8 +395,7 @@ TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
   auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(kStage));
   ASSERT_NE(box, nullptr);
   ASSERT_NE(gui::NativeHandle(kStage), nullptr);
-  gui::WriteSetting(kTemplate, static_cast<int32_t>(TemplateSetting::Picture),
-                    gui::Bytes(SmallPng()));
+  gui::WriteSetting(kTemplate, kPictureSetting, gui::Bytes(SmallPng()));
 
   EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 1);
   EXPECT_EQ(CreateSprite(kStage, std::nullopt, 5, 6, false, "bare"), 2);

@@ -128,9 +128,11 @@ TEST_F(StageModelTest, RepaintsWhatAVisibleObjectCoversWhenItComesAndGoes) {
 }
 
 TEST_F(StageModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
-  Template tmpl{{}, SmallPicture()};
-  tmpl.settings.turnType = static_cast<int32_t>(TurnType::LeftRight);
-  tmpl.settings.zoom = 2000;
+  TemplateSettings settings;
+  settings.turnType = static_cast<int32_t>(TurnType::LeftRight);
+  settings.zoom = 2000;
+  settings.picture = gui::Bytes(1000, 0x2A);  // the bytes SmallPicture() stands for
+  Template tmpl{settings, SmallPicture()};
   tmpl.settings.alpha = 30;
   int32_t id = model.CreateObject(&tmpl, 0, 0, true, "tag");
   tmpl.settings.alpha = 80;  // too late for the object made already
@@ -138,6 +140,8 @@ TEST_F(StageModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
   const StageObject* object = model.Find(id);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->settings.alpha, 30);
+  // The stored bytes stay with the template; the object keeps no copy.
+  EXPECT_EQ(object->settings.picture.capacity(), 0u);
   EXPECT_EQ(object->tag, "tag");
   ASSERT_EQ(object->picture.width, 6);
   ASSERT_EQ(object->picture.height, 4);

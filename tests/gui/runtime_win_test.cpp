@@ -81,11 +81,10 @@ gui::UnitRecord WindowUnit(uint32_t id, uint32_t version) {
   unit.flags = gui::kUnitVisible;
   unit.bindings = {{0, kCreatedHandler}};
   gui::WindowSettings settings;
-  settings.version = version;
   settings.borderStyle = 0;
   settings.backgroundColour = 0x00C06000;
-  settings.alwaysOnTop = 1;
-  unit.settings = gui::SerializeWindowSettings(settings);
+  settings.alwaysOnTop = true;
+  unit.settings = gui::SerializeSettingsBlock(gui::kWindowBlock, settings, version);
   return unit;
 }
 

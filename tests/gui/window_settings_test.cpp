@@ -2,60 +2,63 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/settings_block_checks.h"
+
 namespace gui {
 namespace {
 
-WindowSettings Customised(uint32_t version) {
-  WindowSettings s;
-  s.version = version;
-  s.borderStyle = 0;
-  s.backgroundColour = 0x00C06000;
-  s.escCloses = 0;
-  s.showInTaskbar = 0;
-  s.dragFromAnywhere = 1;
-  s.outline = 3;
-  s.alwaysOnTop = 1;
-  s.captionKeptActive = 1;
-  s.className = "cls";
-  s.title = "title";
-  s.icon = {1, 2, 3};
-  return s;
-}
+// Every field away from its default, the variable fields not empty.
+const WindowSettings kEverySettingChanged{.borderStyle = 0,
+                                          .backgroundPicturePlacing = 3,
+                                          .backgroundColour = 0x00C06000,
+                                          .maximizeButton = true,
+                                          .minimizeButton = false,
+                                          .controlBox = false,
+                                          .startPosition = 0,
+                                          .movable = false,
+                                          .musicPlayMode = 2,
+                                          .enterMovesFocus = true,
+                                          .escCloses = false,
+                                          .f1OpensHelp = true,
+                                          .helpContext = 77,
+                                          .showInTaskbar = false,
+                                          .dragFromAnywhere = true,
+                                          .outline = 3,
+                                          .alwaysOnTop = true,
+                                          .captionKeptActive = true,
+                                          .className = "cls",
+                                          .backgroundPicture = {9},
+                                          .icon = {1, 2, 3},
+                                          .backgroundMusic = {4, 5},
+                                          .title = "title",
+                                          .helpFile = "help"};
 
 TEST(WindowSettings, StoredFormOfTheNewestVersionIs100BytesWhenEmpty) {
-  WindowSettings s;
-  EXPECT_EQ(SerializeWindowSettings(s).size(), 100u);
+  EXPECT_EQ(SerializeSettingsBlock(kWindowBlock, WindowSettings{}).size(), 100u);
+}
+
+TEST(WindowSettings, FollowsTheBlockRules) {
+  test_support::ExpectTheBlockRules(kWindowBlock, kEverySettingChanged);
 }
 
 TEST(WindowSettings, EachVersionReadsItsFieldsAndLeavesLaterOnesAtTheirDefaults) {
   const WindowSettings defaults;
+  const WindowSettings& written = kEverySettingChanged;
   for (uint32_t version = 1; version <= 6; ++version) {
-    WindowSettings written = Customised(version);
+    SCOPED_TRACE(version);
     WindowSettings read;
-    ASSERT_EQ(ParseWindowSettings(SerializeWindowSettings(written), read), BlockResult::Ok)
-        << version;
-    EXPECT_EQ(read.borderStyle, 0u);
-    EXPECT_EQ(read.backgroundColour, 0x00C06000u);
-    EXPECT_EQ(read.title, "title");
-    EXPECT_EQ(read.icon, written.icon);
-    EXPECT_EQ(read.showInTaskbar, version >= 2 ? 0u : defaults.showInTaskbar) << version;
-    EXPECT_EQ(read.outline, version >= 3 ? 3u : defaults.outline) << version;
-    EXPECT_EQ(read.alwaysOnTop, version >= 4 ? 1u : defaults.alwaysOnTop) << version;
-    EXPECT_EQ(read.captionKeptActive, version >= 5 ? 1u : defaults.captionKeptActive) << version;
-    EXPECT_EQ(read.className, version >= 6 ? "cls" : "") << version;
+    ASSERT_EQ(ParseSettingsBlock(kWindowBlock,
+                                 SerializeSettingsBlock(kWindowBlock, written, version), read),
+              BlockResult::Ok);
+    WindowSettings expected = written;
+    if (version < 2) expected.showInTaskbar = defaults.showInTaskbar;
+    if (version < 3) expected.dragFromAnywhere = defaults.dragFromAnywhere;
+    if (version < 3) expected.outline = defaults.outline;
+    if (version < 4) expected.alwaysOnTop = defaults.alwaysOnTop;
+    if (version < 5) expected.captionKeptActive = defaults.captionKeptActive;
+    if (version < 6) expected.className = defaults.className;
+    EXPECT_EQ(read, expected);
   }
-}
-
-TEST(WindowSettings, RefusesANewerVersionAndAnyCutShortBlock) {
-  WindowSettings newer;
-  newer.version = 7;
-  WindowSettings read;
-  EXPECT_EQ(ParseWindowSettings(SerializeWindowSettings(newer), read), BlockResult::TooNew);
-
-  std::vector<uint8_t> block = SerializeWindowSettings(Customised(6));
-  for (size_t length = 0; length < block.size(); ++length)
-    EXPECT_EQ(ParseWindowSettings(std::span(block.data(), length), read), BlockResult::CutShort)
-        << length;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ inline gui::UnitRecord FramelessWindowUnit(uint32_t id, bool visible) {
   window.flags = visible ? gui::kUnitVisible : 0;
   gui::WindowSettings settings;
   settings.borderStyle = 0;
-  window.settings = gui::SerializeWindowSettings(settings);
+  window.settings = gui::SerializeSettingsBlock(gui::kWindowBlock, settings);
   return window;
 }
 
