@@ -1,8 +1,8 @@
 #include "app/main_window_definition.h"
 
 #include "app/main_window.h"
-#include "cartoon/stage_events.h"
-#include "cartoon/stage_settings.h"
+#include "cartoon/box_events.h"
+#include "cartoon/box_settings.h"
 #include "cartoon/template_settings.h"
 #include "cartoon/unit_types.h"
 #include "gui/window_settings.h"
@@ -70,11 +70,11 @@ gui::UnitRecord StageRecord() {
   unit.mousePointer = kDefaultArrow;
   unit.flags = gui::kUnitVisible | gui::kUnitTabStop;
   unit.bindings = {
-      {static_cast<int32_t>(cartoon::StageEvent::PointerEntersObject), kMouseOverReactionHandler}};
+      {static_cast<int32_t>(cartoon::BoxEvent::PointerEntersObject), kMouseOverReactionHandler}};
 
-  cartoon::StageSettings settings;
+  cartoon::BoxSettings settings;
   settings.backColor = kColourKey;
-  unit.settings = gui::SerializeSettingsBlock(cartoon::kStageBlock, settings);
+  unit.settings = gui::SerializeSettingsBlock(cartoon::kBoxBlock, settings);
   return unit;
 }
 

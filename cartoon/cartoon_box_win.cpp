@@ -63,7 +63,7 @@ CartoonBox::~CartoonBox() {
 }
 
 bool CartoonBox::ReadSettingsBlock(std::span<const uint8_t> block) {
-  return gui::ParseSettingsBlock(kStageBlock, block, settings_) == gui::BlockResult::Ok;
+  return gui::ParseSettingsBlock(kBoxBlock, block, settings_) == gui::BlockResult::Ok;
 }
 
 bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
@@ -76,7 +76,7 @@ bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
 HWND CartoonBox::Handle() const { return WindowAlive() ? hwnd_ : nullptr; }
 
 void CartoonBox::WriteOwnSetting(int32_t number, const gui::SettingValue& value) {
-  if (gui::WriteNumberedSetting(kStageBlock, settings_, number, value) && WindowAlive())
+  if (gui::WriteNumberedSetting(kBoxBlock, settings_, number, value) && WindowAlive())
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -94,7 +94,7 @@ void CartoonBox::DestroyObject(int32_t id) {
   UpdateHousekeepingTimer();
 }
 
-void CartoonBox::Raise(StageEvent event, std::span<const int32_t> args) {
+void CartoonBox::Raise(BoxEvent event, std::span<const int32_t> args) {
   // A handler may hold the thread in a modal loop for long; the leave check
   // must already be watching an object that the pointer has just entered.
   UpdateHousekeepingTimer();

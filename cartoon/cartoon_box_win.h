@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "cartoon/box_model.h"
+#include "cartoon/box_settings.h"
 #include "cartoon/picture.h"
 #include "cartoon/pointer_tracker.h"
-#include "cartoon/stage_model.h"
-#include "cartoon/stage_settings.h"
 #include "gui/component_win.h"
 
 namespace cartoon {
 
-class CartoonBox final : public gui::Component, StageEvents {
+class CartoonBox final : public gui::Component, BoxEvents {
  public:
   explicit CartoonBox(gui::ComponentHost& host);
   ~CartoonBox() override;
@@ -37,7 +37,7 @@ class CartoonBox final : public gui::Component, StageEvents {
                        std::string tag);
   void DestroyObject(int32_t id);
 
-  const StageModel& model() const { return model_; }
+  const BoxModel& model() const { return model_; }
   const PointerTracker& pointer() const { return pointer_; }
 
  private:
@@ -49,14 +49,14 @@ class CartoonBox final : public gui::Component, StageEvents {
   void MarkForRepaint(const Rect& area);
   COLORREF BackgroundColour() const;
 
-  // StageEvents
-  void Raise(StageEvent event, std::span<const int32_t> args) override;
+  // BoxEvents
+  void Raise(BoxEvent event, std::span<const int32_t> args) override;
   bool WindowAlive() const override;
 
   gui::ComponentHost& host_;
   HWND hwnd_ = nullptr;
-  StageSettings settings_;
-  StageModel model_;
+  BoxSettings settings_;
+  BoxModel model_;
   PointerTracker pointer_;
   std::vector<Pixel> paintBuffer_;  // kept between paints: only ever grows
   bool housekeeping_ = false;       // the 5 ms timer is running

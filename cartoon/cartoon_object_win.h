@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "cartoon/stage_model.h"
+#include "cartoon/box_model.h"
 #include "gui/component_win.h"
 
 namespace cartoon {

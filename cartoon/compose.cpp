@@ -8,7 +8,7 @@
 namespace cartoon {
 namespace {
 
-void DrawObject(const StageObject& object, const Rect& area, std::span<Pixel> buffer) {
+void DrawObject(const BoxObject& object, const Rect& area, std::span<Pixel> buffer) {
   const Rect bounds = object.Bounds();
   // Clipped once here, so the loops below touch only pixels of both.
   const Rect drawn = Intersect(bounds, area);
@@ -32,8 +32,8 @@ Pixel PixelFromColour(uint32_t colour) {
           static_cast<uint8_t>(colour), 0};
 }
 
-bool ComposeArea(std::span<const StageObject> drawOrder, uint32_t backgroundColour,
-                 const Rect& area, std::span<Pixel> buffer) {
+bool ComposeArea(std::span<const BoxObject> drawOrder, uint32_t backgroundColour, const Rect& area,
+                 std::span<Pixel> buffer) {
   if (area.empty() ||
       buffer.size() != static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()))
     return false;
@@ -42,7 +42,7 @@ bool ComposeArea(std::span<const StageObject> drawOrder, uint32_t backgroundColo
   std::fill_n(buffer.begin(), rowPixels, PixelFromColour(backgroundColour));
   for (size_t row = 1; row < static_cast<size_t>(area.height()); ++row)
     std::memcpy(&buffer[row * rowPixels], buffer.data(), rowPixels * sizeof(Pixel));
-  for (const StageObject& object : drawOrder)
+  for (const BoxObject& object : drawOrder)
     if (object.visible) DrawObject(object, area, buffer);
   return true;
 }

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "cartoon/box_model.h"
 #include "cartoon/picture.h"
-#include "cartoon/stage_model.h"
 
 namespace cartoon {
 
@@ -21,7 +21,7 @@ Pixel PixelFromColour(uint32_t colour);
 // from any "default" value), then draws every visible object over it from the
 // bottom of the draw order up. False, with the buffer untouched, when the
 // buffer does not hold the area.
-bool ComposeArea(std::span<const StageObject> drawOrder, uint32_t backgroundColour,
-                 const Rect& area, std::span<Pixel> buffer);
+bool ComposeArea(std::span<const BoxObject> drawOrder, uint32_t backgroundColour, const Rect& area,
+                 std::span<Pixel> buffer);
 
 }  // namespace cartoon

@@ -2,11 +2,11 @@
 
 namespace cartoon {
 
-void PointerTracker::ForgetDestroyedPress(const StageModel& model) {
+void PointerTracker::ForgetDestroyedPress(const BoxModel& model) {
   if (pressedId_ > kNoObject && !model.Contains(pressedId_)) pressedId_ = kPressedOverNothing;
 }
 
-bool PointerTracker::MouseMoved(const StageModel& model, StageEvents& events, int32_t x, int32_t y,
+bool PointerTracker::MouseMoved(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y,
                                 bool leftButtonDown) {
   if (!leftButtonDown) {
     pressedId_ = kNoObject;
@@ -21,42 +21,42 @@ bool PointerTracker::MouseMoved(const StageModel& model, StageEvents& events, in
 
   if (hoveredId_ > kNoObject && hit != hoveredId_) {
     const int32_t args[] = {hoveredId_, pressedId_};
-    events.Raise(StageEvent::PointerLeavesObject, args);
+    events.Raise(BoxEvent::PointerLeavesObject, args);
     hoveredId_ = kNoObject;
     if (!events.WindowAlive()) return false;
   }
   if (hit > kNoObject && hit != hoveredId_) {
     hoveredId_ = hit;
     const int32_t args[] = {hit, pressedId_};
-    events.Raise(StageEvent::PointerEntersObject, args);
+    events.Raise(BoxEvent::PointerEntersObject, args);
     if (!events.WindowAlive()) return false;
   }
   const int32_t args[] = {x, y, pressedId_};
-  events.Raise(StageEvent::PointerMovedOverStage, args);
+  events.Raise(BoxEvent::PointerMovedOverStage, args);
   return events.WindowAlive();
 }
 
-void PointerTracker::LeftButtonPressed(const StageModel& model, StageEvents& events, int32_t x,
+void PointerTracker::LeftButtonPressed(const BoxModel& model, BoxEvents& events, int32_t x,
                                        int32_t y) {
   const int32_t hit = model.HitTest(x, y);
   pressedId_ = hit;
   const int32_t args[] = {hit == kNothingHit ? kNoObject : hit};
-  events.Raise(StageEvent::ObjectLeftButtonDown, args);
+  events.Raise(BoxEvent::ObjectLeftButtonDown, args);
 }
 
-void PointerTracker::LeftButtonReleased(const StageModel& model, StageEvents& events, int32_t x,
+void PointerTracker::LeftButtonReleased(const BoxModel& model, BoxEvents& events, int32_t x,
                                         int32_t y) {
   ForgetDestroyedPress(model);
   const int32_t hit = model.HitTest(x, y);
   const int32_t args[] = {hit == kNothingHit ? kNoObject : hit, pressedId_};
-  events.Raise(StageEvent::ObjectLeftButtonUp, args);
+  events.Raise(BoxEvent::ObjectLeftButtonUp, args);
   pressedId_ = kNoObject;
 }
 
-void PointerTracker::CheckLeave(StageEvents& events, bool pointerOverStageWindow) {
+void PointerTracker::CheckLeave(BoxEvents& events, bool pointerOverStageWindow) {
   if (hoveredId_ <= kNoObject || pointerOverStageWindow) return;
   const int32_t args[] = {hoveredId_, pressedId_};
-  events.Raise(StageEvent::PointerLeavesObject, args);
+  events.Raise(BoxEvent::PointerLeavesObject, args);
   hoveredId_ = kNoObject;
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "cartoon/stage_model.h"
+#include "cartoon/box_model.h"
 
 namespace cartoon {
 
@@ -26,27 +26,27 @@ class PointerTracker {
   // A mouse-move to (x, y) in the stage's client area. True when the stage's
   // window still exists afterwards, so the notification may go on to the
   // default handling.
-  bool MouseMoved(const StageModel& model, StageEvents& events, int32_t x, int32_t y,
+  bool MouseMoved(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y,
                   bool leftButtonDown);
 
   // The left button went down at (x, y): raises ObjectLeftButtonDown with the
   // object hit, or kNoObject.
-  void LeftButtonPressed(const StageModel& model, StageEvents& events, int32_t x, int32_t y);
+  void LeftButtonPressed(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y);
 
   // The left button came up at (x, y): raises ObjectLeftButtonUp with the
   // object under the pointer (or kNoObject) and the pressed object as it
   // stands, then forgets the press.
-  void LeftButtonReleased(const StageModel& model, StageEvents& events, int32_t x, int32_t y);
+  void LeftButtonReleased(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y);
 
   // The stage's periodic look at where the pointer is: once it is over some
   // other window, the hovered object has been left.
-  void CheckLeave(StageEvents& events, bool pointerOverStageWindow);
+  void CheckLeave(BoxEvents& events, bool pointerOverStageWindow);
 
   void Reset();
 
  private:
   // A press on an object that has since been destroyed reads as a press over nothing.
-  void ForgetDestroyedPress(const StageModel& model);
+  void ForgetDestroyedPress(const BoxModel& model);
 
   int32_t hoveredId_ = kNoObject;
   int32_t pressedId_ = kNoObject;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "cartoon/box_settings.h"
 #include "cartoon/picture_decoder.h"
 #include "cartoon/picture_transform.h"
-#include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
 #include "cartoon/unit_types.h"
 #include "gui/byte_reader.h"
@@ -37,7 +37,7 @@ bool Reads(const gui::BlockFormat<Settings>& format, std::span<const uint8_t> bl
 bool BlockReads(uint32_t unitType, std::span<const uint8_t> block) {
   if (unitType == gui::kWindowUnitType) return Reads(gui::kWindowBlock, block);
   if (unitType == kTemplateUnitType) return Reads(cartoon::kTemplateBlock, block);
-  if (unitType == kStageUnitType) return Reads(cartoon::kStageBlock, block);
+  if (unitType == kStageUnitType) return Reads(cartoon::kBoxBlock, block);
   return false;
 }
 
@@ -83,7 +83,7 @@ bool RoundTripSettingsBlock(std::span<const uint8_t> bytes) {
     case kTemplateBlockKind:
       return RoundTrip(cartoon::kTemplateBlock, block);
     default:
-      return RoundTrip(cartoon::kStageBlock, block);
+      return RoundTrip(cartoon::kBoxBlock, block);
   }
 }
 

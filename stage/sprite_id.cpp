@@ -1,6 +1,6 @@
 #include "stage/sprite_id.h"
 
-#include "cartoon/stage_model.h"
+#include "cartoon/box_model.h"
 
 namespace stage {
 

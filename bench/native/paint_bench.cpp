@@ -25,7 +25,7 @@ size_t StagePixels() {
 }
 
 void StageRepaint(benchmark::State& state, const cartoon::Template* sprite) {
-  cartoon::StageModel stage([](const cartoon::Rect&) {}, [] { return 0u; });
+  cartoon::BoxModel stage([](const cartoon::Rect&) {}, [] { return 0u; });
   stage.CreateObject(sprite, 0, 0, true, "");
   std::vector<cartoon::Pixel> paint(StagePixels());
   std::vector<cartoon::Pixel> screen(StagePixels());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "cartoon/stage_model.h"
+#include "cartoon/box_model.h"
 #include "cartoon/template_settings.h"
 
 namespace bench {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "app/main_window.h"
-#include "cartoon/stage_settings.h"
+#include "cartoon/box_settings.h"
 #include "cartoon/template_settings.h"
 #include "gui/byte_reader.h"
 #include "gui/window_settings.h"
@@ -111,11 +111,11 @@ TEST(MainWindowDefinition, ReadsBackWithTheUnitsAndSettingsTheProgramReliesOn) {
     EXPECT_EQ(templateSettings, expectedSettings) << i;
   }
 
-  cartoon::StageSettings stageSettings;
+  cartoon::BoxSettings stageSettings;
   EXPECT_EQ(window.units[3].settings.size(), 56u);
-  ASSERT_EQ(gui::ParseSettingsBlock(cartoon::kStageBlock, window.units[3].settings, stageSettings),
+  ASSERT_EQ(gui::ParseSettingsBlock(cartoon::kBoxBlock, window.units[3].settings, stageSettings),
             gui::BlockResult::Ok);
-  cartoon::StageSettings expectedStage;
+  cartoon::BoxSettings expectedStage;
   expectedStage.backColor = 0x00C06000;
   EXPECT_EQ(stageSettings, expectedStage);
 }

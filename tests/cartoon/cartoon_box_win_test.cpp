@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "cartoon/box_settings.h"
 #include "cartoon/cartoon_library_win.h"
 #include "cartoon/cartoon_object_win.h"
 #include "cartoon/sprite_commands_win.h"
-#include "cartoon/stage_settings.h"
 #include "cartoon/template_settings.h"
 #include "gui/component_win.h"
 #include "gui/event_handler.h"
@@ -149,10 +149,10 @@ class CartoonBoxTest : public ::testing::Test {
                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
     host_.topLevel = window_;
-    StageSettings settings;
+    BoxSettings settings;
     settings.backColor = kBackColour;
     box_ = std::make_unique<CartoonBox>(host_);
-    ASSERT_TRUE(box_->ReadSettingsBlock(gui::SerializeSettingsBlock(kStageBlock, settings)));
+    ASSERT_TRUE(box_->ReadSettingsBlock(gui::SerializeSettingsBlock(kBoxBlock, settings)));
     gui::UnitRecord record;
     record.width = 272;
     record.height = 136;
@@ -372,9 +372,9 @@ std::vector<uint8_t> TestDefinition() {
   stage.height = 136;
   stage.flags = gui::kUnitVisible | gui::kUnitTabStop;
   stage.bindings = {{10, kDestroyingHandler}};
-  StageSettings stageSettings;
+  BoxSettings stageSettings;
   stageSettings.backColor = kBackColour;
-  stage.settings = gui::SerializeSettingsBlock(kStageBlock, stageSettings);
+  stage.settings = gui::SerializeSettingsBlock(kBoxBlock, stageSettings);
 
   gui::UnitRecord tmpl;
   tmpl.id = kTemplateId;
@@ -399,11 +399,11 @@ TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
 
   EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 1);
   EXPECT_EQ(CreateSprite(kStage, std::nullopt, 5, 6, false, "bare"), 2);
-  const StageObject* sprite = box->model().Find(1);
+  const BoxObject* sprite = box->model().Find(1);
   ASSERT_NE(sprite, nullptr);
   ASSERT_EQ(sprite->picture.width, 3);
   EXPECT_EQ(sprite->picture.at(0, 0).a, 0);  // mirrored: the clear corner came left
-  const StageObject* bare = box->model().Find(2);
+  const BoxObject* bare = box->model().Find(2);
   ASSERT_NE(bare, nullptr);
   EXPECT_TRUE(bare->picture.empty());
   EXPECT_FALSE(bare->visible);

@@ -86,7 +86,7 @@ TEST(ComposeTest, PaintsAreasOfTheStage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StageModel model([](const Rect&) {}, [] { return 0u; });
+    BoxModel model([](const Rect&) {}, [] { return 0u; });
     for (const Placement& p : c.objects) model.CreateObject(p.tmpl, p.left, p.top, p.visible, "");
     std::vector<Pixel> buffer(static_cast<size_t>(c.area.width()) * c.area.height(), kOther);
     ASSERT_TRUE(ComposeArea(model.drawOrder(), kBackColour, c.area, buffer));

@@ -9,7 +9,7 @@ namespace cartoon {
 namespace {
 
 struct Raised {
-  StageEvent event;
+  BoxEvent event;
   std::vector<int32_t> args;
   bool operator==(const Raised&) const = default;
 };
@@ -20,21 +20,21 @@ std::ostream& operator<<(std::ostream& out, const Raised& raised) {
   return out << ")";
 }
 
-constexpr auto kDown = StageEvent::ObjectLeftButtonDown;
-constexpr auto kUp = StageEvent::ObjectLeftButtonUp;
-constexpr auto kEnter = StageEvent::PointerEntersObject;
-constexpr auto kLeave = StageEvent::PointerLeavesObject;
-constexpr auto kMoved = StageEvent::PointerMovedOverStage;
-constexpr auto kDestroying = StageEvent::ObjectDestroying;
+constexpr auto kDown = BoxEvent::ObjectLeftButtonDown;
+constexpr auto kUp = BoxEvent::ObjectLeftButtonUp;
+constexpr auto kEnter = BoxEvent::PointerEntersObject;
+constexpr auto kLeave = BoxEvent::PointerLeavesObject;
+constexpr auto kMoved = BoxEvent::PointerMovedOverStage;
+constexpr auto kDestroying = BoxEvent::ObjectDestroying;
 
 // Records every event; a handler of the test's may act on one, as the
 // program's handlers do (destroying objects or the whole window).
-struct Recorder : StageEvents {
+struct Recorder : BoxEvents {
   std::vector<Raised> raised;
   bool alive = true;
-  std::function<void(StageEvent)> handler;
+  std::function<void(BoxEvent)> handler;
 
-  void Raise(StageEvent event, std::span<const int32_t> args) override {
+  void Raise(BoxEvent event, std::span<const int32_t> args) override {
     raised.push_back({event, {args.begin(), args.end()}});
     if (handler) handler(event);
   }
@@ -142,7 +142,7 @@ TEST(PointerTrackerTest, EventSequences) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Recorder events;
-    StageModel model([](const Rect&) {}, [] { return 0u; });
+    BoxModel model([](const Rect&) {}, [] { return 0u; });
     model.CreateObject(&tmpl, 0, 0, true, "");
     PointerTracker tracker;
     for (const Step& step : c.steps) {
@@ -184,7 +184,7 @@ TEST(PointerTrackerTest, EventSequences) {
 TEST(PointerTrackerTest, StopsWhereAHandlerDestroysTheWindow) {
   struct Case {
     const char* name;
-    StageEvent fatal;
+    BoxEvent fatal;
     std::vector<Raised> expected;
   };
   const Case cases[] = {
@@ -196,13 +196,13 @@ TEST(PointerTrackerTest, StopsWhereAHandlerDestroysTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Recorder events;
-    StageModel model([](const Rect&) {}, [] { return 0u; });
+    BoxModel model([](const Rect&) {}, [] { return 0u; });
     model.CreateObject(&tmpl, 0, 0, true, "");
     model.CreateObject(&tmpl, 3, 0, true, "");
     PointerTracker tracker;
     tracker.MouseMoved(model, events, 0, 0, false);
     events.raised.clear();
-    events.handler = [&](StageEvent event) {
+    events.handler = [&](BoxEvent event) {
       if (event == c.fatal) events.alive = false;
     };
     EXPECT_FALSE(tracker.MouseMoved(model, events, 3, 0, false));

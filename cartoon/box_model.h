@@ -1,5 +1,5 @@
-// The objects of one stage (CartoonBox): their draw order, their ids, making
-// and destroying them, and the hit test.
+// The objects of one animation box (CartoonBox): their draw order, their ids,
+// making and destroying them, and the hit test.
 //
 // drawOrder runs bottom first: painting walks it forwards and the hit test
 // backwards, so what is drawn on top is also what the pointer finds first.
@@ -12,21 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "cartoon/box_events.h"
 #include "cartoon/picture.h"
-#include "cartoon/stage_events.h"
 #include "cartoon/template_settings.h"
 
 namespace cartoon {
 
-// Where the stage's events go. A handler may destroy the stage's window, so
+// Where the box's events go. A handler may destroy the box's window, so
 // whoever raises an event asks WindowAlive() before going on.
-struct StageEvents {
-  virtual ~StageEvents() = default;
-  virtual void Raise(StageEvent event, std::span<const int32_t> args) = 0;
+struct BoxEvents {
+  virtual ~BoxEvents() = default;
+  virtual void Raise(BoxEvent event, std::span<const int32_t> args) = 0;
   virtual bool WindowAlive() const = 0;
 };
 
-// A rectangle of stage pixels, right and bottom exclusive.
+// A rectangle of box pixels, right and bottom exclusive.
 struct Rect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 
@@ -61,7 +61,7 @@ struct Template {
 inline constexpr int32_t kNoObject = 0;
 inline constexpr int32_t kNothingHit = -1;
 
-struct StageObject {
+struct BoxObject {
   int32_t id = kNoObject;
   // Kept fractional for motion; drawing and hit testing truncate towards zero.
   double left = 0, top = 0;
@@ -76,20 +76,20 @@ struct StageObject {
 
   int32_t PixelLeft() const;
   int32_t PixelTop() const;
-  // The stage pixels its picture covers; empty without a picture.
+  // The box pixels its picture covers; empty without a picture.
   Rect Bounds() const;
   // True for a picture pixel that the transparent colour takes out.
   bool IsTransparentColour(Pixel pixel) const;
 };
 
-class StageModel {
+class BoxModel {
  public:
-  // Told the stage pixels that must be repainted.
+  // Told the box pixels that must be repainted.
   using RepaintFunction = std::function<void(const Rect&)>;
   // Milliseconds from a clock that may wrap round, as the system tick count does.
   using ClockFunction = std::function<uint32_t()>;
 
-  StageModel(RepaintFunction repaint, ClockFunction clock);
+  BoxModel(RepaintFunction repaint, ClockFunction clock);
 
   // Makes an object from the template, or with default settings and no
   // picture when there is none, and returns its id. Among equal layers the
@@ -98,9 +98,9 @@ class StageModel {
                        std::string tag);
 
   // Raises ObjectDestroying for a live id, then removes the object unless the
-  // handler has already removed it or destroyed the stage's window. An
+  // handler has already removed it or destroyed the box's window. An
   // unknown id does nothing.
-  void DestroyObject(int32_t id, StageEvents& events);
+  void DestroyObject(int32_t id, BoxEvents& events);
 
   // Puts a live object's top-left corner at (left, top); both the place it
   // leaves and the one it takes are repainted when it is visible.
@@ -116,17 +116,17 @@ class StageModel {
   int32_t HitTest(int32_t x, int32_t y) const;
 
   bool Contains(int32_t id) const;
-  const StageObject* Find(int32_t id) const;
-  std::span<const StageObject> drawOrder() const { return drawOrder_; }
+  const BoxObject* Find(int32_t id) const;
+  std::span<const BoxObject> drawOrder() const { return drawOrder_; }
   int32_t nextId() const { return nextId_; }
 
-  // The stage's window is gone: its objects go with it, but ids keep growing.
+  // The box's window is gone: its objects go with it, but ids keep growing.
   void Clear();
 
  private:
-  std::vector<StageObject>::iterator Locate(int32_t id);
+  std::vector<BoxObject>::iterator Locate(int32_t id);
 
-  std::vector<StageObject> drawOrder_;
+  std::vector<BoxObject> drawOrder_;
   int32_t nextId_ = 1;
   RepaintFunction repaint_;
   ClockFunction clock_;

@@ -1,4 +1,4 @@
-#include "cartoon/stage_settings.h"
+#include "cartoon/box_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,42 +8,42 @@ namespace cartoon {
 namespace {
 
 // Every setting away from its default, the variable fields not empty.
-const StageSettings kEverySettingChanged{.border = 5,
-                                         .backColor = 0x00C06000,
-                                         .pic = {0x89, 'P', 'N', 'G'},
-                                         .picDrawMode = 3,
-                                         .penStyle = 2,
-                                         .drawRop2 = 7,
-                                         .penWidth = 4,
-                                         .penColor = 0x00010203,
-                                         .brushStyle = 0,
-                                         .brushColor = 0x00040506,
-                                         .textColor = 0x00070809,
-                                         .textBackColor = 0x000A0B0C,
-                                         .font = gui::Bytes(60, 0x2A)};
+const BoxSettings kEverySettingChanged{.border = 5,
+                                       .backColor = 0x00C06000,
+                                       .pic = {0x89, 'P', 'N', 'G'},
+                                       .picDrawMode = 3,
+                                       .penStyle = 2,
+                                       .drawRop2 = 7,
+                                       .penWidth = 4,
+                                       .penColor = 0x00010203,
+                                       .brushStyle = 0,
+                                       .brushColor = 0x00040506,
+                                       .textColor = 0x00070809,
+                                       .textBackColor = 0x000A0B0C,
+                                       .font = gui::Bytes(60, 0x2A)};
 
-bool Write(StageSettings& s, int32_t number, const gui::SettingValue& value) {
-  return gui::WriteNumberedSetting(kStageBlock, s, number, value);
+bool Write(BoxSettings& s, int32_t number, const gui::SettingValue& value) {
+  return gui::WriteNumberedSetting(kBoxBlock, s, number, value);
 }
 
 // The stage's stored block: only BackColor differs from its default. The
 // block's order (PicDrawMode before the pen, the picture last) is not the
 // order of the setting numbers.
-TEST(StageSettingsTest, ReadsTheStoredBlockFieldByField) {
+TEST(BoxSettingsTest, ReadsTheStoredBlockFieldByField) {
   std::vector<uint8_t> block =
       test_support::Words({2, 0, 0x00C06000, 0, 1, 12, 0, 0, 1, 0x00FFFFFF, 0, 0xFF000000, 0, 0});
   ASSERT_EQ(block.size(), 56u);
-  StageSettings s;
-  ASSERT_EQ(gui::ParseSettingsBlock(kStageBlock, block, s), gui::BlockResult::Ok);
-  StageSettings expected;
+  BoxSettings s;
+  ASSERT_EQ(gui::ParseSettingsBlock(kBoxBlock, block, s), gui::BlockResult::Ok);
+  BoxSettings expected;
   expected.backColor = 0x00C06000;
   EXPECT_EQ(s, expected);
-  EXPECT_EQ(gui::SerializeSettingsBlock(kStageBlock, s), block);
+  EXPECT_EQ(gui::SerializeSettingsBlock(kBoxBlock, s), block);
 
   std::vector<uint8_t> withPicture =
       test_support::Words({2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1});
   withPicture.push_back(0x77);
-  ASSERT_EQ(gui::ParseSettingsBlock(kStageBlock, withPicture, s), gui::BlockResult::Ok);
+  ASSERT_EQ(gui::ParseSettingsBlock(kBoxBlock, withPicture, s), gui::BlockResult::Ok);
   EXPECT_EQ(s.border, 1);
   EXPECT_EQ(s.backColor, 2u);
   EXPECT_EQ(s.picDrawMode, 3);
@@ -53,18 +53,18 @@ TEST(StageSettingsTest, ReadsTheStoredBlockFieldByField) {
   EXPECT_EQ(s.pic, (std::vector<uint8_t>{0x77}));
 }
 
-TEST(StageSettingsTest, FollowsTheBlockRules) {
-  test_support::ExpectTheBlockRules(kStageBlock, kEverySettingChanged);
+TEST(BoxSettingsTest, FollowsTheBlockRules) {
+  test_support::ExpectTheBlockRules(kBoxBlock, kEverySettingChanged);
 }
 
 // A version-1 block holds border, BackColor, PicDrawMode and the picture.
-TEST(StageSettingsTest, VersionOneBlockLeavesDrawingSettingsAtDefault) {
-  EXPECT_EQ(gui::SerializeSettingsBlock(kStageBlock, StageSettings{}, 1).size(), 20u);
-  StageSettings s = kEverySettingChanged;
+TEST(BoxSettingsTest, VersionOneBlockLeavesDrawingSettingsAtDefault) {
+  EXPECT_EQ(gui::SerializeSettingsBlock(kBoxBlock, BoxSettings{}, 1).size(), 20u);
+  BoxSettings s = kEverySettingChanged;
   ASSERT_EQ(gui::ParseSettingsBlock(
-                kStageBlock, gui::SerializeSettingsBlock(kStageBlock, kEverySettingChanged, 1), s),
+                kBoxBlock, gui::SerializeSettingsBlock(kBoxBlock, kEverySettingChanged, 1), s),
             gui::BlockResult::Ok);
-  StageSettings expected;
+  BoxSettings expected;
   expected.border = 5;
   expected.backColor = 0x00C06000;
   expected.picDrawMode = 3;
@@ -72,7 +72,7 @@ TEST(StageSettingsTest, VersionOneBlockLeavesDrawingSettingsAtDefault) {
   EXPECT_EQ(s, expected);
 }
 
-TEST(StageSettingsTest, WritingBySettingNumber) {
+TEST(BoxSettingsTest, WritingBySettingNumber) {
   struct Case {
     int32_t number;
     gui::SettingValue value;
@@ -92,7 +92,7 @@ TEST(StageSettingsTest, WritingBySettingNumber) {
       {19, 0x000A0B0C},                       // TextBackColor
       {20, std::string(60, '*')},             // font, from a text
   };
-  StageSettings s;
+  BoxSettings s;
   for (const Case& c : cases) EXPECT_TRUE(Write(s, c.number, c.value)) << c.number;
   EXPECT_EQ(s, kEverySettingChanged);
   // The colour that stands for the default goes through as a number.
@@ -100,8 +100,8 @@ TEST(StageSettingsTest, WritingBySettingNumber) {
   EXPECT_EQ(s.backColor, gui::kDefaultColour);
 }
 
-TEST(StageSettingsTest, NumbersOutsideTheStageSettingsAreRefused) {
-  test_support::ExpectNumbersRefused(kStageBlock, {-1, 0, 7, 21, 1000});
+TEST(BoxSettingsTest, NumbersOutsideTheBoxSettingsAreRefused) {
+  test_support::ExpectNumbersRefused(kBoxBlock, {-1, 0, 7, 21, 1000});
 }
 
 }  // namespace

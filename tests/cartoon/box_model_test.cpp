@@ -1,4 +1,4 @@
-#include "cartoon/stage_model.h"
+#include "cartoon/box_model.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,14 +27,14 @@ Template WithLayer(int32_t layer) {
 
 // Records what a stage asks to repaint and which objects it announces as
 // about to go; a test may give the announcement a handler of its own.
-struct Recorder : StageEvents {
+struct Recorder : BoxEvents {
   std::vector<Rect> repainted;
   std::vector<int32_t> destroying;
   bool alive = true;
   std::function<void(int32_t id)> onDestroying;
 
-  void Raise(StageEvent event, std::span<const int32_t> args) override {
-    ASSERT_EQ(event, StageEvent::ObjectDestroying);
+  void Raise(BoxEvent event, std::span<const int32_t> args) override {
+    ASSERT_EQ(event, BoxEvent::ObjectDestroying);
     ASSERT_EQ(args.size(), 1u);
     destroying.push_back(args[0]);
     if (onDestroying) onDestroying(args[0]);
@@ -42,20 +42,20 @@ struct Recorder : StageEvents {
   bool WindowAlive() const override { return alive; }
 };
 
-struct StageModelTest : testing::Test {
+struct BoxModelTest : testing::Test {
   Recorder recorder;
   uint32_t now = 1000;
-  StageModel model{[this](const Rect& area) { recorder.repainted.push_back(area); },
-                   [this] { return now; }};
+  BoxModel model{[this](const Rect& area) { recorder.repainted.push_back(area); },
+                 [this] { return now; }};
 
   std::vector<int32_t> DrawOrderIds() const {
     std::vector<int32_t> ids;
-    for (const StageObject& object : model.drawOrder()) ids.push_back(object.id);
+    for (const BoxObject& object : model.drawOrder()) ids.push_back(object.id);
     return ids;
   }
 };
 
-TEST_F(StageModelTest, SequencesOfCreationAndDestruction) {
+TEST_F(BoxModelTest, SequencesOfCreationAndDestruction) {
   struct Step {
     enum { Create, Destroy } kind;
     int32_t value;  // the layer to create in, or the id to destroy
@@ -96,7 +96,7 @@ TEST_F(StageModelTest, SequencesOfCreationAndDestruction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Recorder events;
-    StageModel stage([](const Rect&) {}, [] { return 0u; });
+    BoxModel stage([](const Rect&) {}, [] { return 0u; });
     std::vector<int32_t> created;
     for (const Step& step : c.steps) {
       if (step.kind == Step::Create) {
@@ -107,14 +107,14 @@ TEST_F(StageModelTest, SequencesOfCreationAndDestruction) {
       }
     }
     std::vector<int32_t> order;
-    for (const StageObject& object : stage.drawOrder()) order.push_back(object.id);
+    for (const BoxObject& object : stage.drawOrder()) order.push_back(object.id);
     EXPECT_EQ(created, c.createdIds);
     EXPECT_EQ(order, c.drawOrder);
     EXPECT_EQ(events.destroying, c.announced);
   }
 }
 
-TEST_F(StageModelTest, RepaintsWhatAVisibleObjectCoversWhenItComesAndGoes) {
+TEST_F(BoxModelTest, RepaintsWhatAVisibleObjectCoversWhenItComesAndGoes) {
   Template tmpl{{}, SmallPicture()};
   int32_t shown = model.CreateObject(&tmpl, 4, 5, true, "");
   int32_t hidden = model.CreateObject(&tmpl, 0, 0, false, "");
@@ -127,7 +127,7 @@ TEST_F(StageModelTest, RepaintsWhatAVisibleObjectCoversWhenItComesAndGoes) {
             (std::vector<Rect>{{4, 5, 7, 7}, {4, 5, 7, 7}, {6, 5, 9, 7}, {6, 5, 9, 7}}));
 }
 
-TEST_F(StageModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
+TEST_F(BoxModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
   TemplateSettings settings;
   settings.turnType = static_cast<int32_t>(TurnType::LeftRight);
   settings.zoom = 2000;
@@ -137,7 +137,7 @@ TEST_F(StageModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
   int32_t id = model.CreateObject(&tmpl, 0, 0, true, "tag");
   tmpl.settings.alpha = 80;  // too late for the object made already
 
-  const StageObject* object = model.Find(id);
+  const BoxObject* object = model.Find(id);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->settings.alpha, 30);
   // The stored bytes stay with the template; the object keeps no copy.
@@ -156,7 +156,7 @@ TEST_F(StageModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
   EXPECT_EQ(model.Find(bare)->settings, TemplateSettings{});
 }
 
-TEST_F(StageModelTest, HandlerOfTheAnnouncementMayRemoveTheObjectOrTheStage) {
+TEST_F(BoxModelTest, HandlerOfTheAnnouncementMayRemoveTheObjectOrTheStage) {
   Template tmpl{{}, SmallPicture()};
   int32_t first = model.CreateObject(&tmpl, 0, 0, true, "");
   int32_t second = model.CreateObject(&tmpl, 10, 0, true, "");
@@ -179,7 +179,7 @@ TEST_F(StageModelTest, HandlerOfTheAnnouncementMayRemoveTheObjectOrTheStage) {
   EXPECT_EQ(recorder.repainted.size(), 1u);
 }
 
-TEST_F(StageModelTest, EndTimesCountFromCreationAndSurviveTheClockWrapping) {
+TEST_F(BoxModelTest, EndTimesCountFromCreationAndSurviveTheClockWrapping) {
   Template lasting{{}, SmallPicture()};
   Template shortLived = lasting;
   shortLived.settings.existTime = 100;
@@ -195,7 +195,7 @@ TEST_F(StageModelTest, EndTimesCountFromCreationAndSurviveTheClockWrapping) {
   EXPECT_EQ(model.ExpiredObjects(), (std::vector<int32_t>{ending}));
 }
 
-TEST_F(StageModelTest, EveryLifetimeButZeroGivesAnEndTime) {
+TEST_F(BoxModelTest, EveryLifetimeButZeroGivesAnEndTime) {
   struct Case {
     int32_t existTime;
     bool timed;
@@ -215,7 +215,7 @@ TEST_F(StageModelTest, EveryLifetimeButZeroGivesAnEndTime) {
       {std::numeric_limits<int32_t>::min() + 1, true, {0, 1, 100000}, {}},
   };
   for (const Case& c : cases) {
-    StageModel stage{[](const Rect&) {}, [this] { return now; }};
+    BoxModel stage{[](const Rect&) {}, [this] { return now; }};
     Template tmpl{{}, SmallPicture()};
     tmpl.settings.existTime = c.existTime;
     const uint32_t createdAt = now;
@@ -233,7 +233,7 @@ TEST_F(StageModelTest, EveryLifetimeButZeroGivesAnEndTime) {
   }
 }
 
-TEST_F(StageModelTest, HitTest) {
+TEST_F(BoxModelTest, HitTest) {
   Template plain{{}, SmallPicture()};
   Template keyed = plain;
   keyed.settings.transparentColor = kGreenColour;
@@ -247,12 +247,12 @@ TEST_F(StageModelTest, HitTest) {
   };
   struct Case {
     const char* name;
-    std::function<void(StageModel&)> build;
+    std::function<void(BoxModel&)> build;
     std::vector<Point> points;
   };
   const Case cases[] = {
       {"pixels of one object at (10, 20)",
-       [&](StageModel& m) { m.CreateObject(&plain, 10, 20, true, ""); },
+       [&](BoxModel& m) { m.CreateObject(&plain, 10, 20, true, ""); },
        {{10, 20, 1},     // opaque
         {11, 20, -1},    // alpha 0
         {12, 20, 1},     // partial alpha
@@ -263,32 +263,32 @@ TEST_F(StageModelTest, HitTest) {
         {10, 22, -1},    // bottom edge excluded
         {10, 19, -1}}},  // above it
       {"transparent colour",
-       [&](StageModel& m) { m.CreateObject(&keyed, 0, 0, true, ""); },
+       [&](BoxModel& m) { m.CreateObject(&keyed, 0, 0, true, ""); },
        {{0, 1, -1}, {0, 0, 1}, {2, 1, 1}}},
       {"transparent colour from the top-left pixel",
-       [&](StageModel& m) { m.CreateObject(&autoKeyed, 0, 0, true, ""); },
+       [&](BoxModel& m) { m.CreateObject(&autoKeyed, 0, 0, true, ""); },
        {{0, 0, -1}, {2, 1, -1}, {0, 1, 1}, {2, 0, 1}}},
       {"top-most first, falling through clear pixels",
-       [&](StageModel& m) {
+       [&](BoxModel& m) {
          m.CreateObject(&plain, 0, 0, true, "");
          m.CreateObject(&plain, 1, 0, true, "");
        },
        {{0, 0, 1}, {1, 0, 2}, {2, 0, 1}, {2, 1, 2}, {3, 0, 2}}},
       {"a higher layer stays on top of newer objects",
-       [&](StageModel& m) {
+       [&](BoxModel& m) {
          m.CreateObject(&upper, 0, 0, true, "");
          m.CreateObject(&plain, 0, 0, true, "");
        },
        {{0, 0, 1}, {1, 0, -1}}},
       {"invisible objects are still hit, objects without picture never",
-       [&](StageModel& m) {
+       [&](BoxModel& m) {
          m.CreateObject(&plain, 0, 0, false, "");
          m.CreateObject(&empty, 0, 0, true, "");
          m.CreateObject(nullptr, 0, 0, true, "");
        },
        {{0, 0, 1}, {1, 0, -1}}},
       {"fractional positions truncate towards zero",
-       [&](StageModel& m) {
+       [&](BoxModel& m) {
          m.MoveObject(m.CreateObject(&plain, 0, 0, true, ""), 10.9, 20.9);
          m.MoveObject(m.CreateObject(&plain, 0, 0, true, ""), -0.5, -0.5);
        },
@@ -302,16 +302,16 @@ TEST_F(StageModelTest, HitTest) {
         {2, 1, 2},
         {-1, -1, -1}}},
       {"positions far outside the stage",
-       [&](StageModel& m) {
+       [&](BoxModel& m) {
          m.MoveObject(m.CreateObject(&plain, 0, 0, true, ""), 1e12, -1e12);
          m.MoveObject(m.CreateObject(&plain, 0, 0, true, ""), 2147483646.0, 0);
        },
        {{2147483646, 0, 2}, {2147483647, 0, -1}, {0, 0, -1}}},
-      {"an empty stage", [](StageModel&) {}, {{0, 0, -1}}},
+      {"an empty stage", [](BoxModel&) {}, {{0, 0, -1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StageModel stage([](const Rect&) {}, [] { return 0u; });
+    BoxModel stage([](const Rect&) {}, [] { return 0u; });
     c.build(stage);
     for (const Point& p : c.points)
       EXPECT_EQ(stage.HitTest(p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";

@@ -1,4 +1,4 @@
-#include "cartoon/stage_model.h"
+#include "cartoon/box_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ uint32_t ColourOf(Pixel pixel) {
 
 // "自动取透明色" takes the top-left pixel of the picture as it was written;
 // otherwise "透明色" names the colour, unless it holds the "none" value.
-void TakeTransparentColour(StageObject& object, const Template* tmpl) {
+void TakeTransparentColour(BoxObject& object, const Template* tmpl) {
   if (object.settings.autoGetTransColor) {
     if (tmpl && tmpl->topLeftPixel) {
       object.hasTransparentColour = true;
@@ -60,26 +60,26 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return overlap.empty() ? Rect{} : overlap;
 }
 
-int32_t StageObject::PixelLeft() const { return TruncateTowardsZero(left); }
-int32_t StageObject::PixelTop() const { return TruncateTowardsZero(top); }
+int32_t BoxObject::PixelLeft() const { return TruncateTowardsZero(left); }
+int32_t BoxObject::PixelTop() const { return TruncateTowardsZero(top); }
 
-Rect StageObject::Bounds() const {
+Rect BoxObject::Bounds() const {
   if (picture.empty()) return {};
   int32_t x = PixelLeft(), y = PixelTop();
   return {x, y, ClampToInt32(int64_t{x} + picture.width),
           ClampToInt32(int64_t{y} + picture.height)};
 }
 
-bool StageObject::IsTransparentColour(Pixel pixel) const {
+bool BoxObject::IsTransparentColour(Pixel pixel) const {
   return hasTransparentColour && ColourOf(pixel) == transparentColour;
 }
 
-StageModel::StageModel(RepaintFunction repaint, ClockFunction clock)
+BoxModel::BoxModel(RepaintFunction repaint, ClockFunction clock)
     : repaint_(std::move(repaint)), clock_(std::move(clock)) {}
 
-int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
-                                 std::string tag) {
-  StageObject object;
+int32_t BoxModel::CreateObject(const Template* tmpl, int32_t left, int32_t top, bool visible,
+                               std::string tag) {
+  BoxObject object;
   object.id = nextId_++;
   object.left = left;
   object.top = top;
@@ -105,7 +105,7 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
   }
 
   // After every object whose layer is not above the new one's.
-  auto last = std::find_if(drawOrder_.rbegin(), drawOrder_.rend(), [&](const StageObject& other) {
+  auto last = std::find_if(drawOrder_.rbegin(), drawOrder_.rend(), [&](const BoxObject& other) {
     return other.settings.layer <= object.settings.layer;
   });
   auto& inserted = *drawOrder_.insert(last.base(), std::move(object));
@@ -115,10 +115,10 @@ int32_t StageModel::CreateObject(const Template* tmpl, int32_t left, int32_t top
   return inserted.id;
 }
 
-void StageModel::DestroyObject(int32_t id, StageEvents& events) {
+void BoxModel::DestroyObject(int32_t id, BoxEvents& events) {
   if (!Contains(id)) return;
   const int32_t args[] = {id};
-  events.Raise(StageEvent::ObjectDestroying, args);
+  events.Raise(BoxEvent::ObjectDestroying, args);
   // The handler may have destroyed the object, or the whole stage, itself.
   if (!events.WindowAlive()) return;
   auto it = Locate(id);
@@ -129,7 +129,7 @@ void StageModel::DestroyObject(int32_t id, StageEvents& events) {
   if (wasShown) repaint_(bounds);
 }
 
-void StageModel::MoveObject(int32_t id, double left, double top) {
+void BoxModel::MoveObject(int32_t id, double left, double top) {
   auto it = Locate(id);
   if (it == drawOrder_.end()) return;
   Rect before = it->Bounds();
@@ -141,15 +141,15 @@ void StageModel::MoveObject(int32_t id, double left, double top) {
   if (!after.empty()) repaint_(after);
 }
 
-bool StageModel::HasTimedObjects() const {
+bool BoxModel::HasTimedObjects() const {
   return std::any_of(drawOrder_.begin(), drawOrder_.end(),
-                     [](const StageObject& object) { return object.hasEndTime; });
+                     [](const BoxObject& object) { return object.hasEndTime; });
 }
 
-std::vector<int32_t> StageModel::ExpiredObjects() const {
+std::vector<int32_t> BoxModel::ExpiredObjects() const {
   std::vector<int32_t> expired;
   uint32_t now = clock_();
-  for (const StageObject& object : drawOrder_) {
+  for (const BoxObject& object : drawOrder_) {
     // The difference read as signed stays right across the clock's wrap.
     if (object.hasEndTime && static_cast<int32_t>(now - object.endTime) >= 0)
       expired.push_back(object.id);
@@ -157,9 +157,9 @@ std::vector<int32_t> StageModel::ExpiredObjects() const {
   return expired;
 }
 
-int32_t StageModel::HitTest(int32_t x, int32_t y) const {
+int32_t BoxModel::HitTest(int32_t x, int32_t y) const {
   for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
-    const StageObject& object = *it;
+    const BoxObject& object = *it;
     Rect bounds = object.Bounds();
     if (bounds.empty() || x < bounds.left || x >= bounds.right || y < bounds.top ||
         y >= bounds.bottom)
@@ -170,20 +170,20 @@ int32_t StageModel::HitTest(int32_t x, int32_t y) const {
   return kNothingHit;
 }
 
-std::vector<StageObject>::iterator StageModel::Locate(int32_t id) {
+std::vector<BoxObject>::iterator BoxModel::Locate(int32_t id) {
   return std::find_if(drawOrder_.begin(), drawOrder_.end(),
-                      [id](const StageObject& object) { return object.id == id; });
+                      [id](const BoxObject& object) { return object.id == id; });
 }
 
-bool StageModel::Contains(int32_t id) const { return Find(id) != nullptr; }
+bool BoxModel::Contains(int32_t id) const { return Find(id) != nullptr; }
 
-const StageObject* StageModel::Find(int32_t id) const {
+const BoxObject* BoxModel::Find(int32_t id) const {
   if (id <= kNoObject) return nullptr;
-  for (const StageObject& object : drawOrder_)
+  for (const BoxObject& object : drawOrder_)
     if (object.id == id) return &object;
   return nullptr;
 }
 
-void StageModel::Clear() { drawOrder_.clear(); }
+void BoxModel::Clear() { drawOrder_.clear(); }
 
 }  // namespace cartoon

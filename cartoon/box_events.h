@@ -1,12 +1,12 @@
-// The events of a stage (CartoonBox).
+// The events of an animation box (CartoonBox).
 #pragma once
 
 #include <cstdint>
 
 namespace cartoon {
 
-// The stage's events, numbered as the window definition binds them.
-enum class StageEvent : int32_t {
+// The box's events, numbered as the window definition binds them.
+enum class BoxEvent : int32_t {
   ObjectLeftButtonDown = 0,   // "物体左键被按下"
   ObjectRightButtonDown = 1,  // "物体右键被按下"
   ObjectLeftButtonUp = 2,     // "物体左键被放开"
