@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gui/unit_ref.h"
+#include "stage/sprite_stage.h"
 
 namespace app {
 
@@ -19,6 +20,9 @@ inline constexpr gui::UnitRef kMainWindow{kMainWindowId, kMainWindowId};
 inline constexpr gui::UnitRef kLeftTemplate{kMainWindowId, kLeftTemplateId};
 inline constexpr gui::UnitRef kRightTemplate{kMainWindowId, kRightTemplateId};
 inline constexpr gui::UnitRef kStage{kMainWindowId, kStageId};
+
+// The stage and its templates, as the stage's own code takes them.
+inline constexpr stage::StageUnits kSpriteStage{kStage, kRightTemplate, kLeftTemplate};
 
 // The size of the main window, in pixels; the stage and the sprite stand at
 // its top-left corner. The start-up puts it at the start of the walk.

@@ -1,7 +1,6 @@
 #include "app/main_window_world_win.h"
 
 #include "app/main_window.h"
-#include "cartoon/sprite_commands_win.h"
 #include "gui/host_system_win.h"
 #include "gui/runtime_win.h"
 #include "gui/unit_settings_win.h"
@@ -9,12 +8,17 @@
 #include "motion/hop_walker.h"
 #include "motion/pause_timer_win.h"
 #include "motion/walk_pause_win.h"
+#include "stage/sprite_stage_win.h"
 
 namespace app {
 namespace {
 
 using motion::HopDirection;
 using motion::PauseResult;
+
+stage::Facing FacingOf(HopDirection direction) {
+  return direction == HopDirection::Right ? stage::Facing::Right : stage::Facing::Left;
+}
 
 // The main window, its stage and the pumping delay, as the walker sees them.
 class MainWindowWorld final : public motion::WalkerWorld {
@@ -34,8 +38,10 @@ class MainWindowWorld final : public motion::WalkerWorld {
     gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Top, top);
   }
 
-  void DestroySprite(int32_t id) override { cartoon::DestroySprite(kStage, {id}); }
-  int32_t CreateSprite(HopDirection facing) override { return CreateSpriteFacing(facing); }
+  void DestroySprite(int32_t id) override { stage::DestroySprite(kSpriteStage, id); }
+  int32_t CreateSprite(HopDirection facing) override {
+    return stage::CreateSpriteFacing(kSpriteStage, FacingOf(facing));
+  }
 
   PauseResult Pause(int32_t intervalMs) override {
     PutBackOnTopOncePerHop();
@@ -53,11 +59,6 @@ class MainWindowWorld final : public motion::WalkerWorld {
 };
 
 }  // namespace
-
-int32_t CreateSpriteFacing(HopDirection facing) {
-  const gui::UnitRef from = facing == HopDirection::Right ? kRightTemplate : kLeftTemplate;
-  return cartoon::CreateSprite(kStage, from, 0, 0, true);
-}
 
 void WalkMainWindow(int32_t& spriteId) {
   MainWindowWorld world;

@@ -1,17 +1,10 @@
 // MainWindow, its stage and the pumping delay as the hop walker's world, and
-// the walk over it that is the last step of start-up. Windows only.
+// the walk over it that is the last step of start-up.
 #pragma once
 
 #include <cstdint>
 
-#include "motion/hop_walker.h"
-
 namespace app {
-
-// Makes the live sprite, visible at the stage's top-left corner, from the
-// template that faces the given way, and returns its id: the first one at
-// start and every one after a turn.
-int32_t CreateSpriteFacing(motion::HopDirection facing);
 
 // Runs the hop walker on MainWindow, across the primary screen for as long as
 // the window exists. spriteId is the program-wide id of the live sprite;
