@@ -1,4 +1,4 @@
-// Making a window's background colour see-through. Windows only.
+// Making a window's background colour see-through.
 #pragma once
 
 #include <windows.h>

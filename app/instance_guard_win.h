@@ -1,4 +1,4 @@
-// Only one copy of the program runs at a time. Windows only.
+// Only one copy of the program runs at a time.
 #pragma once
 
 namespace app {

@@ -7,6 +7,7 @@
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
 #include "gui/event_handler.h"
+#include "gui/message_loops_win.h"
 #include "gui/runtime_win.h"
 #include "gui/window_loader_win.h"
 #include "stage/mouse_over_reaction_win.h"

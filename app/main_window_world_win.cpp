@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "gui/host_system_win.h"
-#include "gui/runtime_win.h"
+#include "gui/screen_metrics_win.h"
 #include "gui/unit_settings_win.h"
 #include "motion/hop_path.h"
 #include "motion/hop_walker.h"

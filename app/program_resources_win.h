@@ -1,4 +1,4 @@
-// The blocks of data built into the program's image. Windows only.
+// The blocks of data built into the program's image.
 #pragma once
 
 #include <cstdint>

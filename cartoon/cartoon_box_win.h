@@ -1,6 +1,6 @@
 // The CartoonBox component: the stage, a child window that paints its
 // objects over its background colour and follows the mouse pointer over
-// them. Windows only.
+// them.
 //
 // The runtime owns the component and keeps it after its window is gone, so a
 // handler that destroys the window in the middle of one of the stage's

@@ -1,4 +1,4 @@
-// The animation box component library, as the runtime sees it. Windows only.
+// The animation box component library, as the runtime sees it.
 #pragma once
 
 #include "cartoon/unit_types.h"

@@ -1,6 +1,6 @@
 // The CartoonObject component: a sprite template. It has no window of its
 // own; it holds its settings and the picture that the objects made from it
-// take over, made from its "图片" when that is written. Windows only.
+// take over, made from its "图片" when that is written.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // Pictures that the library does not decode itself (GIF, JPEG, BMP, icons,
-// metafiles) go through the system's OLE picture loader. Windows only.
+// metafiles) go through the system's OLE picture loader.
 #pragma once
 
 #include <cstdint>

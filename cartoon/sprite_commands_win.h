@@ -1,5 +1,4 @@
 // The stage's commands for making and removing sprites, by unit reference.
-// Windows only.
 #pragma once
 
 #include <cstdint>

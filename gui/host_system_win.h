@@ -1,5 +1,5 @@
 // The host system of this process and the Windows calls whose manners differ
-// on it (gui/host_system.h says why). Windows only.
+// on it (gui/host_system.h says why).
 #pragma once
 
 #include <windows.h>

@@ -49,6 +49,4 @@ void EndProgram(int exitCode) {
   ExitProcess(static_cast<UINT>(exitCode));
 }
 
-int32_t PrimaryScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-
 }  // namespace gui

@@ -24,6 +24,4 @@ struct Program {
 // and ends the process with the code.
 [[noreturn]] void EndProgram(int exitCode);
 
-int32_t PrimaryScreenWidth();
-
 }  // namespace gui

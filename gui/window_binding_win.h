@@ -1,5 +1,4 @@
 // Binding the object behind a window to the window, for its window procedure.
-// Windows only.
 #pragma once
 
 #include <windows.h>

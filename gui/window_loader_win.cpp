@@ -1,11 +1,12 @@
-// Loading a window from the definition, the window's procedure, and the
-// runtime's modal and ordinary message loops.
+// Loading a window from the definition, the window's procedure, and the wait
+// of a modal load until its window is gone.
 #include "gui/window_loader_win.h"
 
+#include "assets/resource_names.h"
 #include "gui/component_win.h"
 #include "gui/gbk_text_win.h"
 #include "gui/host_system_win.h"
-#include "gui/pending_events_win.h"
+#include "gui/message_loops_win.h"
 #include "gui/runtime_state_win.h"
 #include "gui/window_binding_win.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr wchar_t kDefaultWindowClass[] = L"DeskhopRuntimeWindow";
 // The application icon, by its resource name; the window's icons come from it.
-constexpr wchar_t kApplicationIcon[] = L"DEFAULT_ICON";
+constexpr const wchar_t* kApplicationIcon = DEFAULT_ICON_NAME_W;
 
 enum class StartPosition : uint32_t { Stored = 0, Centred = 1, Minimized = 2, Maximized = 3 };
 
@@ -210,15 +211,6 @@ bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode) {
   if (window->units[0]->values.visible) ShowWindow(window->hwnd, ShowCommandForTopLevel());
   if (modal) WaitUntilClosed(*window);
   return true;
-}
-
-void RunMessageLoop() {
-  RuntimeState& state = State();
-  if (!AnyProgramWindowExists()) return;
-  state.messageLoopRunning = true;
-  while (AnyProgramWindowExists() && HandleOneMessage()) {
-  }
-  state.messageLoopRunning = false;
 }
 
 }  // namespace gui

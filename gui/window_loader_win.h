@@ -1,5 +1,4 @@
-// Loading a window from the stored definition, and the runtime's ordinary
-// message loop.
+// Loading a window from the stored definition.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +13,5 @@ enum class LoadMode { Modeless, Modal };
 // runtime's invisible tool window owns the window, and the call returns only
 // once the window is gone. False when the load failed.
 bool LoadWindow(uint32_t windowId, HWND owner, LoadMode mode);
-
-// The runtime's ordinary message loop: returns at once when no window of the
-// program exists, otherwise dispatches until a quit message or the last window closes.
-void RunMessageLoop();
 
 }  // namespace gui

@@ -1,6 +1,6 @@
 // The pause timers on Windows: the system's timers through the program's
 // table of external functions, and the one source that the program's pauses
-// take their timers from. Windows only.
+// take their timers from.
 #pragma once
 
 #include "motion/pause_timer.h"

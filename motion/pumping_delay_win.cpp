@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "gui/external_function_table_win.h"
-#include "gui/pending_events_win.h"
+#include "gui/message_loops_win.h"
 #include "motion/due_time.h"
 #include "motion/pause_timer_win.h"
 

@@ -1,5 +1,5 @@
 // Waiting without stopping the program: the only place where window messages
-// are dispatched once the hop walker runs. Windows only.
+// are dispatched once the hop walker runs.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "motion/walk_pause_win.h"
 
-#include "gui/pending_events_win.h"
+#include "gui/message_loops_win.h"
 #include "gui/unit_settings_win.h"
 #include "motion/pumping_delay_win.h"
 

@@ -1,5 +1,5 @@
 // The pause between two steps of the walk on a window of the program: the
-// pumping delay, then whether the walk may go on. Windows only.
+// pumping delay, then whether the walk may go on.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// What the pig says when the pointer moves onto it. Windows only.
+// What the pig says when the pointer moves onto it.
 #pragma once
 
 #include "gui/event_handler.h"

@@ -20,7 +20,7 @@
 #include "gui/gbk_text_win.h"
 #include "gui/host_system_win.h"
 #include "gui/message_box_win.h"
-#include "gui/pending_events_win.h"
+#include "gui/message_loops_win.h"
 #include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
 #include "gui/unit_settings_win.h"

@@ -1,5 +1,5 @@
 // Runs part of a test with the window manners of one system, whichever
-// system the test itself runs on. Windows only.
+// system the test itself runs on.
 #pragma once
 
 #include "gui/host_system_win.h"

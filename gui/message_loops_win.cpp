@@ -1,6 +1,6 @@
 // Taking messages off the thread's queue: one at a time for the runtime's
 // loops, and whole passes for the program's waits.
-#include "gui/pending_events_win.h"
+#include "gui/message_loops_win.h"
 
 #include <windows.h>
 
@@ -59,5 +59,14 @@ void ProcessPendingEvents() {
 }
 
 bool LastPassStoppedAtQuit() { return detail::State().lastPassStoppedAtQuit; }
+
+void RunMessageLoop() {
+  detail::RuntimeState& state = detail::State();
+  if (!detail::AnyProgramWindowExists()) return;
+  state.messageLoopRunning = true;
+  while (detail::AnyProgramWindowExists() && detail::HandleOneMessage()) {
+  }
+  state.messageLoopRunning = false;
+}
 
 }  // namespace gui

@@ -1,8 +1,14 @@
-// Taking messages off the thread's queue: whole passes for the program's
-// waits, one message at a time for the runtime's own loops.
+// The message loops: taking messages off the thread's queue in whole passes
+// for the program's waits, the runtime's ordinary loop, and one message at a
+// time for the runtime's own loops (the modal load's among them).
 #pragma once
 
 namespace gui {
+
+// The runtime's ordinary message loop: returns at once when no window of the
+// program exists, otherwise dispatches until a quit message or the last window
+// closes.
+void RunMessageLoop();
 
 // One pass over the thread's message queue: take, pre-translate, translate and
 // dispatch until the queue is empty or a WM_QUIT is next, which stays queued.
