@@ -39,18 +39,24 @@ TEST(BoxSettingsTest, ReadsTheStoredBlockFieldByField) {
   expected.backColor = 0x00C06000;
   EXPECT_EQ(s, expected);
   EXPECT_EQ(gui::SerializeSettingsBlock(kBoxBlock, s), block);
+}
 
-  std::vector<uint8_t> withPicture =
-      test_support::Words({2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1});
-  withPicture.push_back(0x77);
-  ASSERT_EQ(gui::ParseSettingsBlock(kBoxBlock, withPicture, s), gui::BlockResult::Ok);
-  EXPECT_EQ(s.border, 1);
-  EXPECT_EQ(s.backColor, 2u);
-  EXPECT_EQ(s.picDrawMode, 3);
-  EXPECT_EQ(s.penStyle, 4);
-  EXPECT_EQ(s.textBackColor, 11u);
-  EXPECT_TRUE(s.font.empty());
-  EXPECT_EQ(s.pic, (std::vector<uint8_t>{0x77}));
+// kEverySettingChanged as version 2 stores it, laid out by hand. The block
+// has no flags, so every pass reads the same block.
+gui::Bytes HandLaidBoxBlock(int) {
+  return test_support::HandLaidBlock()
+      .Words({2, 5, 0x00C06000, 3,        // border, BackColor, PicDrawMode
+              2, 7, 4, 0x00010203,        // PenStyle, DrawRop2, PenWidth, PenColor
+              0, 0x00040506, 0x00070809,  // BrushStyle, BrushColor, TextColor
+              0x000A0B0C})                // TextBackColor
+      .Counted(std::string(60, 0x2A))     // font
+      .Counted("\x89PNG")                 // pic
+      .Take();
+}
+
+TEST(BoxSettingsTest, ReadsEachStoredFieldIntoTheMemberOfItsName) {
+  test_support::ExpectEachFieldReadIntoItsMember(kBoxBlock, HandLaidBoxBlock, kEverySettingChanged,
+                                                 {});
 }
 
 TEST(BoxSettingsTest, FollowsTheBlockRules) {

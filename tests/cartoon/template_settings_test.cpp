@@ -56,6 +56,34 @@ TEST(TemplateSettingsTest, ReadsTheStoredBlockFieldByField) {
   EXPECT_EQ(gui::SerializeSettingsBlock(kTemplateBlock, s), kStoredTemplateBlock);
 }
 
+// kEverySettingChanged as version 3 stores it, laid out by hand, but for its
+// flags: flag k is set as test_support::FlagInPass says.
+gui::Bytes HandLaidTemplateBlock(int pass) {
+  using test_support::AsWord;
+  auto flag = [pass](uint32_t k) { return test_support::FlagInPass(k, pass); };
+  return test_support::HandLaidBlock()
+      .Words({3, 0x00112233, flag(1), 0x00445566,  // TextColor, AutoGetTransColor, TransparentColor
+              60, 250, flag(2),                    // alpha, zoom, PlayGIF
+              40, 3, 0x00778899,                   // GIFDelay, GIFAutoDestroy, TrendColor
+              25, AsWord(-10), AsWord(-2),         // TrendDepth, light, layer
+              AsWord(-45), flag(3), 1500,          // angle, RotateFollow, ExistTime
+              flag(4), 7, 2})                      // CollideAllowed, type, TurnType
+      .Counted("\xce\xc4\xd7\xd6")
+      .Counted(std::string(60, 0x2A))
+      .Counted("\x89PNG")
+      .Counted("\x01\x02")
+      .Counted("\x03")
+      .Counted("\x04\x05\x06")
+      .Take();
+}
+
+TEST(TemplateSettingsTest, ReadsEachStoredFieldIntoTheMemberOfItsName) {
+  using T = TemplateSettings;
+  test_support::ExpectEachFieldReadIntoItsMember(
+      kTemplateBlock, HandLaidTemplateBlock, kEverySettingChanged,
+      {&T::autoGetTransColor, &T::playGif, &T::rotateFollow, &T::collideAllowed});
+}
+
 TEST(TemplateSettingsTest, FollowsTheBlockRules) {
   test_support::ExpectTheBlockRules(kTemplateBlock, kEverySettingChanged);
 }

@@ -7,31 +7,61 @@
 namespace gui {
 namespace {
 
-// Every field away from its default, the variable fields not empty.
+// Every field away from its default, the variable fields not empty, and no
+// two numbers, colours, texts or byte fields alike.
 const WindowSettings kEverySettingChanged{.borderStyle = 0,
                                           .backgroundPicturePlacing = 3,
                                           .backgroundColour = 0x00C06000,
                                           .maximizeButton = true,
                                           .minimizeButton = false,
                                           .controlBox = false,
-                                          .startPosition = 0,
+                                          .startPosition = 2,
                                           .movable = false,
-                                          .musicPlayMode = 2,
+                                          .musicPlayMode = 4,
                                           .enterMovesFocus = true,
                                           .escCloses = false,
                                           .f1OpensHelp = true,
                                           .helpContext = 77,
                                           .showInTaskbar = false,
                                           .dragFromAnywhere = true,
-                                          .outline = 3,
+                                          .outline = 5,
                                           .alwaysOnTop = true,
                                           .captionKeptActive = true,
                                           .className = "cls",
-                                          .backgroundPicture = {9},
-                                          .icon = {1, 2, 3},
-                                          .backgroundMusic = {4, 5},
+                                          .backgroundPicture = test_support::BytesOf("picture"),
+                                          .icon = test_support::BytesOf("icon"),
+                                          .backgroundMusic = test_support::BytesOf("music"),
                                           .title = "title",
                                           .helpFile = "help"};
+
+// kEverySettingChanged as version 6 stores it, laid out by hand, but for
+// its flags: flag k is set as test_support::FlagInPass says.
+gui::Bytes HandLaidWindowBlock(int pass) {
+  auto flag = [pass](uint32_t k) { return test_support::FlagInPass(k, pass); };
+  return test_support::HandLaidBlock()
+      .Words({6, 0, 3, 0x00C06000,            // border, picture placing, background colour
+              flag(1), flag(2), flag(3),      // maximize, minimize, control box
+              2, flag(4), 4,                  // start position, movable, music play mode
+              flag(5), flag(6), flag(7), 77,  // Enter, Esc, F1, help context
+              flag(8), flag(9), 5, flag(10),  // taskbar, drag, outline, always on top
+              flag(11)})                      // caption kept active
+      .Counted("cls")
+      .Counted("picture")
+      .Counted("icon")
+      .Counted("music")
+      .Counted("title")
+      .Counted("help")
+      .Take();
+}
+
+TEST(WindowSettings, ReadsEachStoredFieldIntoTheMemberOfItsName) {
+  using W = WindowSettings;
+  test_support::ExpectEachFieldReadIntoItsMember(
+      kWindowBlock, HandLaidWindowBlock, kEverySettingChanged,
+      {&W::maximizeButton, &W::minimizeButton, &W::controlBox, &W::movable, &W::enterMovesFocus,
+       &W::escCloses, &W::f1OpensHelp, &W::showInTaskbar, &W::dragFromAnywhere, &W::alwaysOnTop,
+       &W::captionKeptActive});
+}
 
 TEST(WindowSettings, StoredFormOfTheNewestVersionIs100BytesWhenEmpty) {
   EXPECT_EQ(SerializeSettingsBlock(kWindowBlock, WindowSettings{}).size(), 100u);
