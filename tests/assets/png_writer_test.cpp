@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cartoon/png_chunks.h"
 #include "tests/assets/asset_file.h"
-#include "tests/assets/png_chunks.h"
 #include "tools/asset_generator/ico_writer.h"
 
 namespace asset_generator {
@@ -26,10 +26,13 @@ TEST(PngWriter, CutsTheImageDataIntoTheAskedNumberOfChunksAndKeepsThePixels) {
   RgbaImage image = Gradient(64, 48);
   for (int chunks : {1, 2, 4, 7}) {
     std::vector<uint8_t> file = EncodePng(image, chunks);
-    auto walked = asset_tests::WalkPngChunks(file);
+    auto walked = cartoon::WalkPngChunks(file);
     ASSERT_TRUE(walked.has_value()) << chunks;
     int imageData = 0;
-    for (const asset_tests::PngChunk& chunk : *walked) imageData += chunk.type == "IDAT";
+    for (const cartoon::PngChunk& chunk : *walked) {
+      imageData += chunk.type == "IDAT";
+      EXPECT_TRUE(chunk.crcMatches) << chunk.type;
+    }
     EXPECT_EQ(imageData, chunks);
     asset_tests::DecodedPicture decoded = asset_tests::DecodeRgbaPng(file);
     EXPECT_EQ(decoded.width, 64) << chunks;

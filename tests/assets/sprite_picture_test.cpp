@@ -6,11 +6,15 @@
 #include "app/main_window_definition.h"
 #include "cartoon/picture_decoder.h"
 #include "cartoon/picture_transform.h"
+#include "cartoon/png_chunks.h"
 #include "tests/assets/asset_file.h"
-#include "tests/assets/png_chunks.h"
 
 namespace asset_tests {
 namespace {
+
+using cartoon::BigEndian32;
+using cartoon::PngChunk;
+using cartoon::WalkPngChunks;
 
 class SpritePicture : public ::testing::Test {
  protected:
@@ -39,7 +43,10 @@ TEST_F(SpritePicture, ChunksComeInOrderWithFourImageDataChunks) {
   auto chunks = WalkPngChunks(file_);
   ASSERT_TRUE(chunks.has_value());
   std::vector<std::string> types;
-  for (const PngChunk& chunk : *chunks) types.push_back(chunk.type);
+  for (const PngChunk& chunk : *chunks) {
+    types.push_back(chunk.type);
+    EXPECT_TRUE(chunk.crcMatches) << chunk.type << " at " << chunk.offset;
+  }
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "sRGB", "gAMA", "pHYs", "IDAT", "IDAT", "IDAT",
                                              "IDAT", "IEND"}));
 }

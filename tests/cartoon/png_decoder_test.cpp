@@ -124,7 +124,7 @@ TEST(PngDecoderTest, RefusesDamagedFilesWithAReason) {
       {"IDAT with a wrong CRC",
        [](std::vector<uint8_t>& png) {
          size_t idat = FindChunk(png, "IDAT");
-         png[idat + 8 + testing::GetU32BigEndian(png, idat)] ^= 0x01;
+         png[testing::ChunkCrcOffset(png, idat)] ^= 0x01;
        },
        "IDAT: CRC error"},
       {"IDAT whose compressed data is broken",

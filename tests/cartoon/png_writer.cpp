@@ -1,8 +1,9 @@
 #include "tests/cartoon/png_writer.h"
 
-#include <zlib.h>
-
 #include <csetjmp>
+#include <optional>
+
+#include "cartoon/png_chunks.h"
 
 namespace cartoon::testing {
 namespace {
@@ -59,26 +60,46 @@ std::vector<uint8_t> EncodePng(const PngImage& image) {
   return written ? out : std::vector<uint8_t>{};
 }
 
+namespace {
+
+// The chunk whose length field stands at that offset; none when the file does
+// not walk or no chunk starts there.
+std::optional<cartoon::PngChunk> ChunkAt(std::span<const uint8_t> png, size_t offset) {
+  if (auto chunks = cartoon::WalkPngChunks(png)) {
+    for (const cartoon::PngChunk& chunk : *chunks)
+      if (chunk.offset == offset) return chunk;
+  }
+  return std::nullopt;
+}
+
+// A chunk's length field and type come before its data; its CRC follows the data.
+constexpr size_t kChunkHeaderSize = 8;
+
+}  // namespace
+
 size_t FindChunk(std::span<const uint8_t> png, std::string_view type) {
-  for (size_t at = 8; at + 12 <= png.size(); at += 12 + GetU32BigEndian(png, at)) {
-    if (std::string_view(reinterpret_cast<const char*>(&png[at + 4]), 4) == type) return at;
+  if (auto chunks = cartoon::WalkPngChunks(png)) {
+    for (const cartoon::PngChunk& chunk : *chunks)
+      if (chunk.type == type) return chunk.offset;
   }
   return 0;
 }
 
+size_t ChunkCrcOffset(std::span<const uint8_t> png, size_t chunk) {
+  std::optional<cartoon::PngChunk> found = ChunkAt(png, chunk);
+  return found ? chunk + kChunkHeaderSize + found->data.size() : 0;
+}
+
 void FixChunkCrc(std::span<uint8_t> png, size_t chunk) {
-  uint32_t length = GetU32BigEndian(png, chunk);
-  uLong crc = crc32(0, &png[chunk + 4], 4 + length);
-  PutU32BigEndian(png, chunk + 8 + length, static_cast<uint32_t>(crc));
+  std::optional<cartoon::PngChunk> found = ChunkAt(png, chunk);
+  if (!found) return;
+  std::span<const uint8_t> typeAndData =
+      std::span<const uint8_t>(png).subspan(chunk + 4, 4 + found->data.size());
+  PutU32BigEndian(png, ChunkCrcOffset(png, chunk), cartoon::PngChunkCrc(typeAndData));
 }
 
 void PutU32BigEndian(std::span<uint8_t> bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
-
-uint32_t GetU32BigEndian(std::span<const uint8_t> bytes, size_t at) {
-  return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-         bytes[at + 3];
 }
 
 }  // namespace cartoon::testing

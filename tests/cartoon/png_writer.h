@@ -26,13 +26,16 @@ struct PngImage {
 // Empty when libpng refuses the image.
 std::vector<uint8_t> EncodePng(const PngImage& image);
 
-// The offset of the first chunk of that type (its length field), or 0.
+// The offset of the first chunk of that type (its length field), or 0; the
+// chunks are walked by cartoon/png_chunks.h.
 size_t FindChunk(std::span<const uint8_t> png, std::string_view type);
 
 // Recomputes the CRC of the chunk at that offset after its data was changed.
 void FixChunkCrc(std::span<uint8_t> png, size_t chunk);
 
+// Where the CRC of the chunk at that offset is stored.
+size_t ChunkCrcOffset(std::span<const uint8_t> png, size_t chunk);
+
 void PutU32BigEndian(std::span<uint8_t> bytes, size_t at, uint32_t value);
-uint32_t GetU32BigEndian(std::span<const uint8_t> bytes, size_t at);
 
 }  // namespace cartoon::testing

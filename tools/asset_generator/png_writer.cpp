@@ -2,8 +2,9 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
+
+#include "cartoon/png_chunks.h"
 
 namespace asset_generator {
 namespace {
@@ -23,19 +24,13 @@ void AppendToVector(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
-uint32_t BigEndian32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-         static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
-}
-
-// The lengths of the IDAT chunks of a file that libpng has just written,
-// which needs no checks beyond the file's own chunk lengths.
+// The lengths of the IDAT chunks of a file that libpng has just written;
+// none when the file does not walk.
 std::vector<size_t> ImageDataChunkLengths(const std::vector<uint8_t>& file) {
   std::vector<size_t> lengths;
-  for (size_t at = 8; at + 12 <= file.size();) {
-    size_t length = BigEndian32(&file[at]);
-    if (std::equal(&file[at + 4], &file[at + 8], "IDAT")) lengths.push_back(length);
-    at += 12 + length;
+  if (auto chunks = cartoon::WalkPngChunks(file)) {
+    for (const cartoon::PngChunk& chunk : *chunks)
+      if (chunk.type == "IDAT") lengths.push_back(chunk.data.size());
   }
   return lengths;
 }
