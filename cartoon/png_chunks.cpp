@@ -25,8 +25,7 @@ uint32_t BigEndian32(std::span<const uint8_t> bytes) {
 }
 
 uint32_t PngChunkCrc(std::span<const uint8_t> typeAndData) {
-  return static_cast<uint32_t>(
-      crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())));
+  return static_cast<uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())));
 }
 
 std::optional<std::vector<PngChunk>> WalkPngChunks(std::span<const uint8_t> file) {

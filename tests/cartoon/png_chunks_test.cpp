@@ -1,7 +1,6 @@
 #include "cartoon/png_chunks.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
