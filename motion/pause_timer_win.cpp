@@ -23,15 +23,21 @@ static_assert(windows_error::kNotEnoughQuota == ERROR_NOT_ENOUGH_QUOTA);
 constexpr DWORD kHighResolutionTimerFlag = 0x00000002;
 constexpr UINT kClockResolutionMs = 1;
 
+TimerSystem::Timer MakeWithCreateWaitableTimerExW(uint32_t flags) {
+  return ExternalFunctionTable::CreateWaitableTimerExW(nullptr, nullptr, flags, TIMER_ALL_ACCESS);
+}
+
 // Both kinds are auto-reset timers: once one has fired it stays signalled
 // until a wait sees it.
 class WindowsTimers final : public TimerSystem {
  public:
+  explicit WindowsTimers(FlaggedTimerMaker makeHighResolution)
+      : makeHighResolution_(makeHighResolution) {}
+
   HighResolutionAnswer MakeHighResolutionTimer(Timer& timer) override {
     if (!ExternalFunctionTable::CreateWaitableTimerExW.TryBind())
       return HighResolutionAnswer::NotAvailable;
-    timer = ExternalFunctionTable::CreateWaitableTimerExW(
-        nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
+    timer = makeHighResolution_(kHighResolutionTimerFlag);
     if (timer) return HighResolutionAnswer::Made;
     return AnswerToRefusal(GetLastError());
   }
@@ -51,13 +57,20 @@ class WindowsTimers final : public TimerSystem {
   void RestoreClockResolution() override {
     ExternalFunctionTable::timeEndPeriod(kClockResolutionMs);
   }
+
+ private:
+  FlaggedTimerMaker makeHighResolution_;
 };
 
 }  // namespace
 
 TimerSystem& WindowsTimerSystem() {
-  static WindowsTimers system;
+  static WindowsTimers system(MakeWithCreateWaitableTimerExW);
   return system;
+}
+
+std::unique_ptr<TimerSystem> WindowsTimersAskingOf(FlaggedTimerMaker makeHighResolution) {
+  return std::make_unique<WindowsTimers>(makeHighResolution);
 }
 
 PauseTimerSource& ProgramPauseTimers() {
