@@ -1,10 +1,10 @@
 // The Windows pause timers' answer to a refusal of the high-resolution kind,
 // asked of a maker of the test's own that refuses with a chosen error.
+#include "motion/pause_timer_win.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "motion/pause_timer_win.h"
 
 namespace motion {
 namespace {
