@@ -47,5 +47,9 @@ inline gui::ExternalFunction<decltype(::timeEndPeriod)> timeEndPeriod{"winmm.dll
 // this export. Tried, never called.
 inline gui::ExternalFunction<const char* __cdecl()> wine_get_version{"ntdll.dll",
                                                                      "wine_get_version"};
+// And Wine's registry key, looked for with these. Tried, not bound.
+inline gui::ExternalFunction<decltype(::RegOpenKeyExW)> RegOpenKeyExW{"advapi32.dll",
+                                                                      "RegOpenKeyExW"};
+inline gui::ExternalFunction<decltype(::RegCloseKey)> RegCloseKey{"advapi32.dll", "RegCloseKey"};
 
 }  // namespace ExternalFunctionTable

@@ -3,7 +3,8 @@
 namespace gui {
 
 HostSystem HostSystemDetector::Get() {
-  if (!known_) Use(probe_() ? HostSystem::Wine : HostSystem::Windows);
+  if (!known_)
+    Use(signs_.ntdllMarker() || signs_.registryKey() ? HostSystem::Wine : HostSystem::Windows);
   return host_;
 }
 

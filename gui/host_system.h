@@ -1,6 +1,6 @@
 // Which system the program's windows live on, and the few window manners
 // that differ between the two. Portable: the choices are plain values, told
-// once from a probe of the system's libraries.
+// once from the signs of Wine that the system shows.
 //
 // Under Wine, each top-level window is either left to the program
 // (override-redirect in X) or handed to the X window manager. Wine's X11
@@ -19,21 +19,28 @@ namespace gui {
 
 enum class HostSystem { Windows, Wine };
 
-// Whether the system directory's ntdll.dll has the export that only Wine's
-// has (the program's table of external functions names it).
-using WineMarkerProbe = bool (*)();
+// The probes for the signs of Wine, each true when its sign is there. Either
+// sign is enough: a Wine built to hide its own exports from programs still
+// has its registry key.
+struct WineSigns {
+  // The system directory's ntdll.dll has the export that only Wine's has.
+  bool (*ntdllMarker)();
+  // HKEY_LOCAL_MACHINE\Software\Wine exists, as it does in every Wine prefix.
+  bool (*registryKey)();
+};
 
-// Tells the host system on the first question, by one probe, and gives the
-// same answer ever after. Use sets the answer without probing.
+// Tells the host system on the first question, asking each probe at most once
+// (the key only when the export is missing), and gives the same answer ever
+// after. Use sets the answer without probing.
 class HostSystemDetector {
  public:
-  explicit HostSystemDetector(WineMarkerProbe probe) : probe_(probe) {}
+  explicit HostSystemDetector(WineSigns signs) : signs_(signs) {}
 
   HostSystem Get();
   void Use(HostSystem host);
 
  private:
-  WineMarkerProbe probe_;
+  WineSigns signs_;
   bool known_ = false;
   HostSystem host_ = HostSystem::Windows;
 };

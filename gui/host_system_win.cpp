@@ -3,14 +3,24 @@
 #include "gui/external_function_table_win.h"
 
 namespace gui {
-namespace {
 
 bool NtdllHasWinesMarker() { return ExternalFunctionTable::wine_get_version.TryBind(); }
 
-}  // namespace
+// The 64-bit view where there is one, which a 32-bit program's reads would
+// otherwise be redirected from; 32-bit Windows ignores the flag.
+bool RegistryHasWinesKey() {
+  if (!ExternalFunctionTable::RegOpenKeyExW.TryBind()) return false;
+  HKEY key = nullptr;
+  if (ExternalFunctionTable::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Wine", 0,
+                                           KEY_QUERY_VALUE | KEY_WOW64_64KEY,
+                                           &key) != ERROR_SUCCESS)
+    return false;
+  if (ExternalFunctionTable::RegCloseKey.TryBind()) ExternalFunctionTable::RegCloseKey(key);
+  return true;
+}
 
 HostSystemDetector& ProgramHostSystem() {
-  static HostSystemDetector detector(NtdllHasWinesMarker);
+  static HostSystemDetector detector({NtdllHasWinesMarker, RegistryHasWinesKey});
   return detector;
 }
 

@@ -8,10 +8,15 @@
 
 namespace gui {
 
-// Told once, by trying to bind Wine's marker export from the system
-// directory's ntdll.dll through the table of external functions. A program built to
-// stand for another system calls Use before its entry runs.
+// Told once, from the two signs of Wine (gui/host_system.h), each looked for
+// through the table of external functions. A program built to stand for
+// another system calls Use before its entry runs.
 HostSystemDetector& ProgramHostSystem();
+
+// The probes: Wine's marker export in the system directory's ntdll.dll, and
+// Wine's registry key. Each is false where what it needs cannot be bound.
+bool NtdllHasWinesMarker();
+bool RegistryHasWinesKey();
 
 WindowManners ProgramWindowManners();
 

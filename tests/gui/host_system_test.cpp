@@ -1,4 +1,4 @@
-// Telling Wine from Windows: one probe, asked once.
+// Telling Wine from Windows: two signs, each probed at most once, asked once.
 #include "gui/host_system.h"
 
 #include <gtest/gtest.h>
@@ -6,41 +6,66 @@
 namespace gui {
 namespace {
 
-int probes = 0;
-bool markerFound = false;
+// What each probe finds, and how often it was asked.
+struct Sign {
+  bool found = false;
+  int probes = 0;
+};
+Sign marker;
+Sign key;
 
-bool CountingProbe() {
-  ++probes;
-  return markerFound;
+bool ProbeMarker() {
+  ++marker.probes;
+  return marker.found;
 }
+bool ProbeKey() {
+  ++key.probes;
+  return key.found;
+}
+constexpr WineSigns kCountingSigns{ProbeMarker, ProbeKey};
 
 class HostSystemDetection : public ::testing::Test {
  protected:
-  void SetUp() override { probes = 0; }
+  void SetUp() override { marker = key = Sign{}; }
 };
 
-TEST_F(HostSystemDetection, ProbesOnceAndKeepsTheAnswer) {
-  for (bool found : {true, false}) {
-    SCOPED_TRACE(found ? "marker found" : "marker missing");
-    probes = 0;
-    markerFound = found;
-    HostSystemDetector detector(CountingProbe);
-    const HostSystem expected = found ? HostSystem::Wine : HostSystem::Windows;
-    EXPECT_EQ(detector.Get(), expected);
-    markerFound = !found;  // a second probe would now answer the other way
-    EXPECT_EQ(detector.Get(), expected);
-    EXPECT_EQ(probes, 1);
+TEST_F(HostSystemDetection, EitherSignIsWineAndTheAnswerIsKept) {
+  struct Case {
+    bool markerFound, keyFound;
+    HostSystem host;
+    int keyProbes;  // the key is looked for only when the export is missing
+  };
+  const Case cases[] = {
+      {true, true, HostSystem::Wine, 0},
+      {true, false, HostSystem::Wine, 0},
+      {false, true, HostSystem::Wine, 1},  // a Wine that hides its exports
+      {false, false, HostSystem::Windows, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "export " << c.markerFound << ", key " << c.keyFound);
+    marker = {c.markerFound, 0};
+    key = {c.keyFound, 0};
+    HostSystemDetector detector(kCountingSigns);
+    EXPECT_EQ(detector.Get(), c.host);
+    // A second probe would now answer the other way.
+    marker.found = !c.markerFound;
+    key.found = !c.keyFound;
+    EXPECT_EQ(detector.Get(), c.host);
+    EXPECT_EQ(marker.probes, 1);
+    EXPECT_EQ(key.probes, c.keyProbes);
   }
 }
 
 TEST_F(HostSystemDetection, AnAnswerSetBeforehandIsKeptAndNothingIsProbed) {
   for (HostSystem host : {HostSystem::Windows, HostSystem::Wine}) {
-    markerFound = host == HostSystem::Windows;  // the probe would say otherwise
-    HostSystemDetector detector(CountingProbe);
+    // The probes would say otherwise.
+    marker.found = key.found = host == HostSystem::Windows;
+    HostSystemDetector detector(kCountingSigns);
     detector.Use(host);
     EXPECT_EQ(detector.Get(), host);
   }
-  EXPECT_EQ(probes, 0);
+  EXPECT_EQ(marker.probes, 0);
+  EXPECT_EQ(key.probes, 0);
 }
 
 }  // namespace

@@ -481,6 +481,10 @@ TEST(WindowManners, TheSystemDirectorysNtdllHereHasWinesMarkerExport) {
   EXPECT_TRUE(ExternalFunctionTable::wine_get_version.TryBind());
 }
 
+// So is the registry key that tells Wine from Windows where the export is
+// hidden, read through its own probe.
+TEST(WindowManners, TheRegistryHereHasWinesKey) { EXPECT_TRUE(gui::RegistryHasWinesKey()); }
+
 // --- the external function table -------------------------------------------
 
 TEST(ExternalFunction, BindsOnFirstCallBySearchOrDeclaredLibraryAndRemembers) {
