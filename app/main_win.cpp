@@ -7,6 +7,7 @@
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
 #include "gui/event_handler.h"
+#include "gui/library_search_win.h"
 #include "gui/runtime_win.h"
 #include "gui/window_loader_win.h"
 #include "stage/mouse_over_reaction_win.h"
@@ -32,6 +33,10 @@ int ProgramEntry() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // First of all, before the runtime or the system loads any library for it:
+  // the program runs elevated, often from a Downloads folder, and no library
+  // may come from there or from the current directory.
+  gui::RestrictProgramLibrarySearch();
   cartoon::RegisterCartoonLibrary();
   gui::RunProgram({app::ProgramResource(MAIN_WINDOW_DEFINITION_NAME_W), kHandlers, ProgramEntry});
 }
