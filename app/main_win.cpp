@@ -35,7 +35,10 @@ int ProgramEntry() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // First of all, before the runtime or the system loads any library for it:
   // the program runs elevated, often from a Downloads folder, and no library
-  // may come from there or from the current directory.
+  // may come from there or from the current directory. What runs before this
+  // loads none by name: the C and C++ runtimes' start-up only asks, in
+  // libgcc's frame registration, whether libgcc_s_dw2-1.dll is loaded already
+  // (GetModuleHandleA), and takes a reference to it only if it is.
   gui::RestrictProgramLibrarySearch();
   cartoon::RegisterCartoonLibrary();
   gui::RunProgram({app::ProgramResource(MAIN_WINDOW_DEFINITION_NAME_W), kHandlers, ProgramEntry});
