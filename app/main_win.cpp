@@ -7,6 +7,7 @@
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
 #include "gui/event_handler.h"
+#include "gui/library_search_win.h"
 #include "gui/message_loops_win.h"
 #include "gui/runtime_win.h"
 #include "gui/window_loader_win.h"
@@ -33,6 +34,13 @@ int ProgramEntry() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // First of all, before the runtime or the system loads any library for it:
+  // the program runs elevated, often from a Downloads folder, and no library
+  // may come from there or from the current directory. What runs before this
+  // loads none by name: the C and C++ runtimes' start-up only asks, in
+  // libgcc's frame registration, whether libgcc_s_dw2-1.dll is loaded already
+  // (GetModuleHandleA), and takes a reference to it only if it is.
+  gui::RestrictProgramLibrarySearch();
   cartoon::RegisterCartoonLibrary();
   gui::RunProgram({app::ProgramResource(MAIN_WINDOW_DEFINITION_NAME_W), kHandlers, ProgramEntry});
 }

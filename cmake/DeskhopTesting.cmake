@@ -12,6 +12,10 @@ function(deskhop_add_test name)
   endif()
 endfunction()
 
+# Debian's own Python, with the python3-* packages that the tests use
+# (scripts/setup.sh installs them); not whichever python3 comes first on PATH.
+set(DESKHOP_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that runs the Python tests")
+
 # deskhop_add_python_test(NAME MODULE [ENVIRONMENT var=value...])
 # One test NAME running the Python test module MODULE of this folder. It puts
 # the harness (harness/) on Python's path, the one place that does so for
@@ -19,7 +23,7 @@ endfunction()
 function(deskhop_add_python_test name module)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   add_test(NAME ${name}
-           COMMAND python3 -m unittest -v ${module}
+           COMMAND ${DESKHOP_PYTHON} -m unittest -v ${module}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   deskhop_set_python_environment(${name} ${ARG_ENVIRONMENT})
 endfunction()
@@ -30,7 +34,7 @@ endfunction()
 # as deskhop_add_python_test.
 function(deskhop_add_python_script_test name script)
   cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
-  add_test(NAME ${name} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
+  add_test(NAME ${name} COMMAND ${DESKHOP_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
   deskhop_set_python_environment(${name})
 endfunction()
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/library_search_win.h"
 #include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
 
@@ -31,36 +32,26 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
-// The full path of a library in the system directory. The program runs
-// elevated, so a plain name, which the loader would also look up in the
-// program's folder and the current directory, is never passed on.
-std::string SystemLibraryPath(const std::string& name) {
-  char directory[MAX_PATH];
-  UINT length = GetSystemDirectoryA(directory, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  std::string file = name;
-  if (file.find('.') == std::string::npos) file += ".dll";
-  return std::string(directory, length) + "\\" + file;
-}
-
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." &&
          name != "..";
 }
 
-HMODULE LoadSystemLibrary(const char* name) {
+// Only a plain file name is looked up, and only in the system directory:
+// the program runs elevated, and a name that the loader would also look up
+// in the program's folder or the current directory is never passed on.
+HMODULE LoadDeclaredLibrary(const char* name) {
   std::string key = LowerCase(name);
   for (const LoadedLibrary& library : LoadedLibraries())
     if (library.name == key) return library.module;
   if (!IsPlainFileName(name)) return nullptr;
-  std::string path = SystemLibraryPath(name);
-  HMODULE module = path.empty() ? nullptr : LoadLibraryA(path.c_str());
+  HMODULE module = LoadSystemLibrary(name);
   if (module) LoadedLibraries().push_back({key, module});
   return module;
 }
 
 void* FindExport(const char* library, const char* name) {
-  HMODULE module = LoadSystemLibrary(library);
+  HMODULE module = LoadDeclaredLibrary(library);
   return module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
 }
 

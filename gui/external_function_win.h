@@ -3,8 +3,10 @@
 //
 // With no library named, the binder tries Kernel32.dll, Gdi32.dll, User32.dll,
 // Advapi32.dll, Mpr.dll and Shell32.dll in this order. Libraries are loaded
-// from the system directory only: the program runs elevated, and a library of
-// the same name in its own folder or the current directory must never be taken.
+// from the system directory only, by their full path, and the libraries that
+// they load in turn come from there too (gui/library_search_win.h): the
+// program runs elevated, and a library of the same name in its own folder or
+// the current directory must never be taken.
 // A function that cannot be bound is a run-time error, unless the caller asked
 // only to try: a function the program can do without is bound with TryBind.
 #pragma once

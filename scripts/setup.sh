@@ -24,6 +24,8 @@ REQUIRED_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   # Signing the release and checking a signed one.
   osslsigncode openssl ca-certificates
+  # Reading the program's PE image in the tests.
+  python3-pefile
 )
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
@@ -106,7 +108,8 @@ ensure_packages() {
   fi
   apt-get update -qq
   note "installing: ${missing[*]}"
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  # Another installer on the machine may hold dpkg's lock: wait for it.
+  apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
 # apt-cache takes no suite after the name; any entry shows that the source

@@ -13,6 +13,8 @@ import struct
 import sys
 import unittest
 
+import pefile
+
 IMAGE_FILE_MACHINE_I386 = 0x14C
 IMAGE_FILE_RELOCS_STRIPPED = 0x0001
 PE32_MAGIC = 0x10B
@@ -21,12 +23,14 @@ IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE = 0x0040
 IMAGE_DLLCHARACTERISTICS_NX_COMPAT = 0x0100
 IMAGE_SCN_MEM_EXECUTE = 0x20000000
 IMAGE_SCN_MEM_WRITE = 0x80000000
-IMPORT_DIRECTORY = 1
 BASE_RELOCATION_DIRECTORY = 5
-DELAY_IMPORT_DIRECTORY = 13
+IMPORT_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]
+DELAY_IMPORT_DIRECTORY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT"]
 
-# The DLLs that every Windows installation has in its system folder, which
-# the loader takes from there and never from beside the program.
+# The program's static imports, all of them Known DLLs of Windows 7 and
+# later: the loader takes those from the system folder and never from beside
+# the program, before the program's entry can restrict the search for the
+# libraries that it loads later. Compared without regard to case.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll"}
 
 
@@ -74,28 +78,14 @@ class PeImage:
     def directory(self, index):
         return self.directories[index] if index < len(self.directories) else (0, 0)
 
-    def offset_of(self, rva):
-        for _, address, size, raw_offset, _ in self.sections:
-            if address <= rva < address + size:
-                return raw_offset + rva - address
-        raise ValueError("address 0x%x lies in no section" % rva)
 
-    def text_at(self, rva):
-        at = self.offset_of(rva)
-        return self.data[at:self.data.index(b"\0", at)].decode("ascii", "replace")
-
-    def imported_dlls(self):
-        """The DLL names of the import table and of the delay-load table."""
-        names = []
-        for index, entry_size, name_field in ((IMPORT_DIRECTORY, 20, 12), (DELAY_IMPORT_DIRECTORY, 32, 4)):
-            rva, _ = self.directory(index)
-            if not rva:
-                continue
-            at = self.offset_of(rva)
-            while any(self.data[at:at + entry_size]):
-                names.append(self.text_at(self.u32(at + name_field)))
-                at += entry_size
-        return names
+def imported_dlls(path):
+    """The DLL names of the image's import table and of its delay-load table,
+    as the image spells them."""
+    image = pefile.PE(path, fast_load=True)
+    image.parse_data_directories(directories=[IMPORT_DIRECTORY, DELAY_IMPORT_DIRECTORY])
+    entries = getattr(image, "DIRECTORY_ENTRY_IMPORT", []) + getattr(image, "DIRECTORY_ENTRY_DELAY_IMPORT", [])
+    return [entry.dll.decode("ascii", "replace") for entry in entries]
 
 
 def exe_path():
@@ -132,11 +122,11 @@ class ImageProtections(unittest.TestCase):
         writable_code = [name for name, _, _, _, flags in self.image.sections if flags & both == both]
         self.assertEqual(writable_code, [])
 
-    def test_imports_only_system_dlls(self):
-        dlls = self.image.imported_dlls()
+    def test_imports_only_known_system_dlls(self):
+        dlls = imported_dlls(self.path)
         self.assertIn("kernel32.dll", [name.lower() for name in dlls])
         others = [name for name in dlls if name.lower() not in SYSTEM_DLLS]
-        self.assertEqual(others, [], "imports DLLs that are not the system's")
+        self.assertEqual(others, [], "imports DLLs that are not among the system's Known DLLs")
 
 
 if __name__ == "__main__":

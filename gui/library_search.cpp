@@ -1,0 +1,17 @@
+#include "gui/library_search.h"
+
+namespace gui {
+
+LibrarySearch RestrictLibrarySearch(LibrarySearchSystem& system) {
+  if (system.HasSearchFlags() && system.SearchSystemDirectoryOnly())
+    return LibrarySearch::SystemDirectoryOnly;
+  if (system.DropCurrentDirectory()) return LibrarySearch::WithoutCurrentDirectory;
+  return LibrarySearch::Unrestricted;
+}
+
+uint32_t SystemLibraryLoadFlags(LibrarySearchSystem& system) {
+  return system.HasSearchFlags() ? load_library_flag::kSearchSystem32
+                                 : load_library_flag::kWithAlteredSearchPath;
+}
+
+}  // namespace gui

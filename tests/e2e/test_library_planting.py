@@ -1,0 +1,269 @@
+"""Run from a folder that anyone can write to, deskhop loads no library from it.
+
+deskhop runs elevated and is started from wherever its zip was unpacked,
+most often a Downloads folder. A library put there, or in the current
+directory, under the name of a library that the program or the system
+loads by name for it would run with administrator rights.
+
+The walk: the program starts, hops, the pointer moves onto the pig at the X
+level, the box opens and is pressed away, the pig hops on, and
+`wine taskkill /im` closes it; on both pause-timer paths (deskhop.exe and
+deskhop_plain_timer.exe). Under Wine's loader trace the walk names every
+library loaded after the image's own imports, that is after the loader has
+attached the libraries that the image imports and those they pulled in,
+which Windows takes from the system folder as Known DLLs. A library that
+marks its loading (tests/support/marker_library_win.cpp) is planted under
+each of those names beside a copy of the program and in the current
+directory, Wine is told to prefer native copies of them (the order that
+Windows uses for any library that is not a Known DLL), and the walk runs
+again: no mark may appear. The names are those of the trace taken now
+together with those it gave when the test was written, so that a library
+that the walk starts to load is planted too.
+
+One kind of load says nothing of the program: Wine 8.0 resolves the delay
+loads of its own system libraries (uxtheme.dll's of msimg32.dll, when the
+box is drawn) with the search order of the process's start, the program's
+folder first, whatever SetDefaultDllDirectories said since; Windows
+resolves them through the process's default directories. A mark of such a
+load, as the walk's own trace shows it, is told apart and named in the
+message of a failure, never counted as the program's.
+
+The copy of the program lies in a folder whose name has spaces and Chinese
+letters, as a Chinese user's Downloads folder has; another check starts it
+from such a folder under C:\\users\\Public.
+
+Run by ctest with DESKHOP_EXE, DESKHOP_PLAIN_TIMER_EXE, DESKHOP_MARKER_LIBRARY
+and DESKHOP_PROBE set, on the display and in the prefix of scripts/test.sh.
+"""
+
+import contextlib
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import harness as h
+from harness import pointing, win32
+
+# What the walk loaded after the image's imports under Wine 8.0, by program,
+# when this test was written.
+LATE_LIBRARIES = {
+    "deskhop.exe": {"winex11.drv", "uxtheme.dll", "comctl32.dll", "msimg32.dll"},
+    "deskhop_plain_timer.exe": {"winex11.drv", "uxtheme.dll", "msacm32.dll", "winmm.dll",
+                                "comctl32.dll", "msimg32.dll"},
+}
+
+# Where the copy of the program lies: a Downloads folder, as a Chinese system
+# names it, with spaces.
+DOWNLOADS = "\u4e0b\u8f7d \u6587\u4ef6\u5939"
+HOP = 180
+TRACE = "+pid,+loaddll,+module"
+
+LOADED = re.compile(r'^([0-9a-f]+):[0-9a-f]+:trace:loaddll:\w+ Loaded L"(.*)" at [0-9A-Fa-f]+: \w+')
+# The loader attaches the image's imports with the process's start context;
+# a library loaded later is attached without one (00000000).
+STATIC_ATTACH_END = re.compile(
+    r'^([0-9a-f]+):[0-9a-f]+:trace:module:process_attach \(L"[^"]*",0*[1-9A-Fa-f][0-9A-Fa-f]*\) - END')
+
+DELAY_LOAD_LOOKUP = re.compile(r'^[0-9a-f:]+:trace:module:load_dll looking for L"([^"\\]+)" in \(null\)$')
+
+
+def windows_path(path):
+    """The path of a Linux file as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def process_lines(lines, exe_name):
+    """The trace lines of the process of exe_name."""
+    pid = next((m.group(1) for m in map(LOADED.match, lines)
+                if m and m.group(2).lower().endswith("\\" + exe_name)), None)
+    if pid is None:
+        raise AssertionError(f"the trace never loaded {exe_name}")
+    return [line for line in lines if line.startswith(pid + ":")]
+
+
+def late_libraries(trace_text, exe_name):
+    """The file names (lower case) of the libraries that the process of
+    exe_name loaded after its image's imports, from a WINEDEBUG=+pid,
+    +loaddll,+module trace."""
+    own = process_lines(trace_text.splitlines(), exe_name)
+    attached = [i for i, line in enumerate(own) if STATIC_ATTACH_END.match(line)]
+    if not attached:
+        raise AssertionError("the trace shows no attach of the image's imports")
+    names = []
+    for line in own[attached[-1] + 1:]:
+        m = LOADED.match(line)
+        if m:
+            name = m.group(2).replace("\\\\", "\\").rsplit("\\", 1)[-1].lower()
+            if name != exe_name and name not in names:
+                names.append(name)
+    return names
+
+
+def delay_loaded_by_wine(trace_text, exe_name):
+    """The libraries (lower case) that Wine's own delay-load resolution of a
+    system library looked up with no load path. Wine 8.0 searches those in
+    the order that it set up at the process's start, the program's folder
+    first, whatever the program's SetDefaultDllDirectories said; Windows
+    resolves a delay load through the process's default directories."""
+    found = set()
+    last_module_line = {}
+    for line in process_lines(trace_text.splitlines(), exe_name):
+        thread = line.split(":trace:", 1)[0]
+        m = DELAY_LOAD_LOOKUP.match(line)
+        if m and "LdrResolveDelayLoadedAPI" in last_module_line.get(thread, ""):
+            found.add(m.group(1).lower())
+        if ":trace:module:" in line:
+            last_module_line[thread] = line
+    return found
+
+
+def override_name(library):
+    """A library's name as WINEDLLOVERRIDES takes it: without .dll."""
+    return library[:-4] if library.endswith(".dll") else library
+
+
+@contextlib.contextmanager
+def working_directory(path):
+    """Programs started inside get path as their current directory."""
+    before = os.getcwd()
+    os.chdir(path)
+    try:
+        yield
+    finally:
+        os.chdir(before)
+
+
+class Walk:
+    """One walk of one copy of the program: started in current_directory
+    with extra_env, its Wine messages going to stderr. It records how far
+    it got, so that the marks are read even when a planted library broke the
+    program on the way."""
+
+    def __init__(self, exe, current_directory, extra_env, stderr):
+        self.exe, self.reached, self.exit_code = exe, [], None
+        with working_directory(current_directory):
+            self.program = h.WindowsProgram(exe, extra_env=extra_env, stderr=stderr)
+
+    def run(self):
+        with self.program:
+            info = h.wait_for_walker(self.program)
+            self.reached.append("started")
+            self.wait_for_hops(info, 2)
+            self.reached.append("hopped")
+            point = pointing.aim(self.program, info, h.screen_size())
+            box = pointing.hover_until_box(info, point)
+            self.reached.append("box opened")
+            h.probe("press", box["hwnd"], win32.IDOK)
+            h.park_pointer()
+            self.wait_for_hops(info, 1)
+            self.reached.append("box closed")
+            taskkill = h.WindowsProgram("taskkill", "/im", os.path.basename(self.exe))
+            taskkill.wait_exit(h.PROBE_BOUND)
+            self.exit_code = self.program.wait_exit()
+            self.reached.append("closed")
+
+    @staticmethod
+    def wait_for_hops(info, hops):
+        """Until the window has gone that many hops sideways."""
+        start = h.window_info(info["hwnd"])["rect"]["left"]
+        end = time.monotonic() + h.START_BOUND
+        while time.monotonic() < end:
+            if abs(h.window_info(info["hwnd"])["rect"]["left"] - start) >= hops * HOP:
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"the window did not go {hops} hops within {h.START_BOUND} s")
+
+
+class LibraryPlanting(unittest.TestCase):
+    maxDiff = None
+
+    def setUp(self):
+        self.assertEqual(h.wait_for_no_windows(), [], "a deskhop window is open before the test")
+        h.park_pointer()
+        self.marker = os.environ["DESKHOP_MARKER_LIBRARY"]
+        self.work = tempfile.mkdtemp(prefix="library-planting-", dir=os.environ.get("TMPDIR"))
+        self.addCleanup(shutil.rmtree, self.work, True)
+
+    def folder(self, *parts):
+        path = os.path.join(self.work, *parts)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def walk(self, exe, current_directory, extra_env=None, trace=None):
+        walk = Walk(exe, current_directory, extra_env or {}, trace or subprocess.DEVNULL)
+        try:
+            walk.run()
+        except AssertionError as failure:
+            walk.failure = failure
+        else:
+            walk.failure = None
+        return walk
+
+    def assert_walked_through(self, walk):
+        self.assertEqual(walk.reached, ["started", "hopped", "box opened", "box closed", "closed"],
+                         f"the walk stopped: {walk.failure}")
+        self.assertEqual(walk.exit_code, 0, "the exit code after taskkill")
+
+    def traced_walk(self, exe, current_directory, extra_env, trace_name):
+        """A walk under the loader's trace; the walk and the trace's text."""
+        trace_path = os.path.join(self.work, trace_name)
+        with open(trace_path, "wb") as trace:
+            walk = self.walk(exe, current_directory, {**extra_env, "WINEDEBUG": TRACE}, trace)
+        with open(trace_path, encoding="utf-8", errors="replace") as trace:
+            return walk, trace.read()
+
+    def check_planted(self, variable):
+        exe = os.environ[variable]
+        name = os.path.basename(exe)
+        # The walk from a clean folder names the libraries.
+        copy = shutil.copy(exe, self.folder(name, "traced", DOWNLOADS))
+        walk, trace = self.traced_walk(copy, self.folder(name, "traced", "current"), {},
+                                       "traced.txt")
+        self.assert_walked_through(walk)
+        traced = late_libraries(trace, name)
+        libraries = sorted(set(traced) | LATE_LIBRARIES.get(name, set()))
+
+        program = self.folder(name, "planted", DOWNLOADS)
+        current = self.folder(name, "planted", "current")
+        marks = self.folder(name, "marks")
+        copy = shutil.copy(exe, program)
+        for library in libraries:
+            for folder in (program, current):
+                shutil.copy(self.marker, os.path.join(folder, library))
+        overrides = ",".join(map(override_name, libraries)) + "=n,b;mscoree,mshtml="
+        walk, trace = self.traced_walk(copy, current, {"WINEDLLOVERRIDES": overrides,
+                                                       "DESKHOP_MARKER_DIR": windows_path(marks)},
+                                       "planted.txt")
+        loaded = {}
+        for mark in sorted(os.listdir(marks)):
+            with open(os.path.join(marks, mark), encoding="utf-16-le") as paths:
+                loaded[mark[:-len(".mark")]] = paths.read().splitlines()
+        wines_own = delay_loaded_by_wine(trace, name)
+        self.assertEqual({library: paths for library, paths in loaded.items()
+                          if library not in wines_own}, {},
+                         f"planted libraries loaded (planted: {libraries}; the trace found "
+                         f"{traced}; Wine's own delay loads: {sorted(wines_own)}; the walk "
+                         f"reached {walk.reached}, {walk.failure or 'its end'})")
+        self.assert_walked_through(walk)
+
+    def test_no_planted_library_is_loaded_on_the_high_resolution_timer(self):
+        self.check_planted("DESKHOP_EXE")
+
+    def test_no_planted_library_is_loaded_on_the_plain_timer(self):
+        self.check_planted("DESKHOP_PLAIN_TIMER_EXE")
+
+    def test_starts_and_hops_from_a_windows_folder_with_spaces_and_chinese_letters(self):
+        # C:\users\Public\下载 文件夹 of the prefix.
+        public = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", "Public", DOWNLOADS)
+        os.makedirs(public, exist_ok=True)
+        self.addCleanup(shutil.rmtree, public, True)
+        copy = shutil.copy(os.environ["DESKHOP_EXE"], public)
+        self.assert_walked_through(self.walk(copy, public))
+
+
+if __name__ == "__main__":
+    unittest.main()
