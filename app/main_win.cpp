@@ -41,6 +41,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // libgcc's frame registration, whether libgcc_s_dw2-1.dll is loaded already
   // (GetModuleHandleA), and takes a reference to it only if it is.
   gui::RestrictProgramLibrarySearch();
+  gui::LoadLibrariesAhead();
   cartoon::RegisterCartoonLibrary();
   gui::RunProgram({app::ProgramResource(MAIN_WINDOW_DEFINITION_NAME_W), kHandlers, ProgramEntry});
 }

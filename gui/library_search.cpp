@@ -14,4 +14,9 @@ uint32_t SystemLibraryLoadFlags(LibrarySearchSystem& system) {
                                  : load_library_flag::kWithAlteredSearchPath;
 }
 
+std::vector<std::string> LibrariesToLoadAhead(HostSystem host) {
+  if (host == HostSystem::Windows) return {};
+  return {"msimg32.dll"};
+}
+
 }  // namespace gui

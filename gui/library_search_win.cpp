@@ -1,5 +1,7 @@
 #include "gui/library_search_win.h"
 
+#include "gui/host_system_win.h"
+
 namespace gui {
 namespace {
 
@@ -51,6 +53,11 @@ bool WindowsLibrarySearch::DropCurrentDirectory() { return SetDllDirectoryW(L"")
 LibrarySearch RestrictProgramLibrarySearch() {
   WindowsLibrarySearch system;
   return RestrictLibrarySearch(system);
+}
+
+void LoadLibrariesAhead() {
+  for (const std::string& library : LibrariesToLoadAhead(ProgramHostSystem().Get()))
+    LoadSystemLibrary(library);
 }
 
 HMODULE LoadSystemLibrary(const std::string& fileName, LibrarySearchSystem& system) {

@@ -36,6 +36,10 @@ class WindowsLibrarySearch final : public LibrarySearchSystem {
 // RestrictLibrarySearch on this system.
 LibrarySearch RestrictProgramLibrarySearch();
 
+// The second step: LibrariesToLoadAhead on this host, each loaded with
+// LoadSystemLibrary and kept for the life of the process.
+void LoadLibrariesAhead();
+
 // Loads the library of that plain file name ("winmm.dll"; a name without an
 // extension gets ".dll") from the system directory by its full path, with the
 // flags of SystemLibraryLoadFlags, so that the libraries it loads in turn come

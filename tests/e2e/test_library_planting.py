@@ -20,13 +20,10 @@ again: no mark may appear. The names are those of the trace taken now
 together with those it gave when the test was written, so that a library
 that the walk starts to load is planted too.
 
-One kind of load says nothing of the program: Wine 8.0 resolves the delay
-loads of its own system libraries (uxtheme.dll's of msimg32.dll, when the
-box is drawn) with the search order of the process's start, the program's
-folder first, whatever SetDefaultDllDirectories said since; Windows
-resolves them through the process's default directories. A mark of such a
-load, as the walk's own trace shows it, is told apart and named in the
-message of a failure, never counted as the program's.
+Wine 8.0 resolves the delay loads of its own system libraries
+(uxtheme.dll's of msimg32.dll, when the box is drawn) in the search order of
+the process's start, the program's folder first; the program loads those
+from the system folder ahead, under Wine only, and the walk holds it to that.
 
 The copy of the program lies in a folder whose name has spaces and Chinese
 letters, as a Chinese user's Downloads folder has; another check starts it
@@ -68,9 +65,6 @@ LOADED = re.compile(r'^([0-9a-f]+):[0-9a-f]+:trace:loaddll:\w+ Loaded L"(.*)" at
 STATIC_ATTACH_END = re.compile(
     r'^([0-9a-f]+):[0-9a-f]+:trace:module:process_attach \(L"[^"]*",0*[1-9A-Fa-f][0-9A-Fa-f]*\) - END')
 
-DELAY_LOAD_LOOKUP = re.compile(r'^[0-9a-f:]+:trace:module:load_dll looking for L"([^"\\]+)" in \(null\)$')
-
-
 def windows_path(path):
     """The path of a Linux file as Wine's Z: drive shows it."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -101,24 +95,6 @@ def late_libraries(trace_text, exe_name):
             if name != exe_name and name not in names:
                 names.append(name)
     return names
-
-
-def delay_loaded_by_wine(trace_text, exe_name):
-    """The libraries (lower case) that Wine's own delay-load resolution of a
-    system library looked up with no load path. Wine 8.0 searches those in
-    the order that it set up at the process's start, the program's folder
-    first, whatever the program's SetDefaultDllDirectories said; Windows
-    resolves a delay load through the process's default directories."""
-    found = set()
-    last_module_line = {}
-    for line in process_lines(trace_text.splitlines(), exe_name):
-        thread = line.split(":trace:", 1)[0]
-        m = DELAY_LOAD_LOOKUP.match(line)
-        if m and "LdrResolveDelayLoadedAPI" in last_module_line.get(thread, ""):
-            found.add(m.group(1).lower())
-        if ":trace:module:" in line:
-            last_module_line[thread] = line
-    return found
 
 
 def override_name(library):
@@ -242,12 +218,10 @@ class LibraryPlanting(unittest.TestCase):
         for mark in sorted(os.listdir(marks)):
             with open(os.path.join(marks, mark), encoding="utf-16-le") as paths:
                 loaded[mark[:-len(".mark")]] = paths.read().splitlines()
-        wines_own = delay_loaded_by_wine(trace, name)
-        self.assertEqual({library: paths for library, paths in loaded.items()
-                          if library not in wines_own}, {},
+        self.assertEqual(loaded, {},
                          f"planted libraries loaded (planted: {libraries}; the trace found "
-                         f"{traced}; Wine's own delay loads: {sorted(wines_own)}; the walk "
-                         f"reached {walk.reached}, {walk.failure or 'its end'})")
+                         f"{traced}; the walk reached {walk.reached}, "
+                         f"{walk.failure or 'its end'})")
         self.assert_walked_through(walk)
 
     def test_no_planted_library_is_loaded_on_the_high_resolution_timer(self):

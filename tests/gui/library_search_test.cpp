@@ -88,5 +88,12 @@ TEST(LibrarySearch, LoadsSystemLibrariesWithTheSearchFlagWhereTheSystemHasIt) {
   EXPECT_EQ(withFlags.log, Log{});
 }
 
+// Windows resolves delay loads through the cut-down search, so only Wine has
+// a library to load ahead.
+TEST(LibrarySearch, LoadsAheadOnlyWhatWinesOwnDelayLoadsSeekInTheProgramsFolder) {
+  EXPECT_EQ(LibrariesToLoadAhead(HostSystem::Windows), std::vector<std::string>{});
+  EXPECT_EQ(LibrariesToLoadAhead(HostSystem::Wine), std::vector<std::string>{"msimg32.dll"});
+}
+
 }  // namespace
 }  // namespace gui
