@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """deskhop's benchmarks, run: scripts/bench.sh sets up, builds and hands over
 here. Each part records its readings (readings.py); figures.py turns them
 into numbers and report_layout.py into the report, report.txt (also printed)

@@ -1,3 +1,18 @@
+# Debian's own interpreter: Debian's python3-* packages, which the harness,
+# the tests and the bench import, are installed for it, and another python3
+# may come first on the PATH. The modules are checked once, here, with a
+# message that names the interpreter and the packages.
+if(NOT DEFINED Python3_EXECUTABLE)
+  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python that runs the tests")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+execute_process(COMMAND ${Python3_EXECUTABLE} -m harness.requirements
+                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                RESULT_VARIABLE deskhop_python_modules ERROR_VARIABLE deskhop_python_missing)
+if(NOT deskhop_python_modules EQUAL 0)
+  message(FATAL_ERROR "${deskhop_python_missing}")
+endif()
+
 # deskhop_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...])
 # One test binary, run as one test process (under Wine in the Windows build,
 # where every process start costs time).
@@ -19,7 +34,7 @@ endfunction()
 function(deskhop_add_python_test name module)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   add_test(NAME ${name}
-           COMMAND python3 -m unittest -v ${module}
+           COMMAND ${Python3_EXECUTABLE} -m unittest -v ${module}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   deskhop_set_python_environment(${name} ${ARG_ENVIRONMENT})
 endfunction()
@@ -30,7 +45,7 @@ endfunction()
 # as deskhop_add_python_test.
 function(deskhop_add_python_script_test name script)
   cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
-  add_test(NAME ${name} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
+  add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
   deskhop_set_python_environment(${name})
 endfunction()
 

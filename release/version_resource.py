@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads the version resource of a Windows image: the numbers of its fixed
 part and the texts of its string table, as Windows shows them in the file's
 Properties.

@@ -81,5 +81,5 @@ at_exit wine_prefix_stop
 wine_prefix_start
 
 note "soaking for $MINUTES minutes on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
-python3 "$DESKHOP_ROOT/tests/soak/soak_long.py" --minutes "$MINUTES" \
+"$DESKHOP_PYTHON" "$DESKHOP_ROOT/tests/soak/soak_long.py" --minutes "$MINUTES" \
   --out "$SOAK_OUT/soak.json" --command "$COMMAND"

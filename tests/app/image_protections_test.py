@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks the protections of the built deskhop.exe from its PE headers.
 
 The program asks for elevation at every start, so its image must load at a

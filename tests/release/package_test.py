@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Packs the release with CPack, twice, into folders of its own, and checks
 what a Windows user downloads: one zip that opens to deskhop.exe and its
 read-me, the checksums beside it, the version in every place, and bytes that

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Signs the release with a throwaway key, twice, and checks the signature,
 its bytes, that the password stays secret, and scripts/verify_release.sh on
 the signed zip and on tampered copies of it.

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Builds deskhop.exe from the tree as an archive of it unpacks, with no git
 history, and checks that the program says so: its version resource names no
 commit, its header is dated SOURCE_DATE_EPOCH, and scripts/verify_release.sh
