@@ -6,8 +6,7 @@ if(NOT DEFINED Python3_EXECUTABLE)
   set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python that runs the tests")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-execute_process(COMMAND ${Python3_EXECUTABLE} -m harness.requirements
-                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/harness/requirements.py
                 RESULT_VARIABLE deskhop_python_modules ERROR_VARIABLE deskhop_python_missing)
 if(NOT deskhop_python_modules EQUAL 0)
   message(FATAL_ERROR "${deskhop_python_missing}")
@@ -27,50 +26,59 @@ function(deskhop_add_test name)
   endif()
 endfunction()
 
-# deskhop_add_python_test(NAME MODULE [ENVIRONMENT var=value...])
-# One test NAME running the Python test module MODULE of this folder. It puts
-# the harness (harness/) on Python's path, the one place that does so for
-# ctest; ENVIRONMENT adds to that.
+# The kinds of desktop that the harness knows (harness/desktops.py), all of
+# them and those with a window manager: the Wine checks run once on each kind
+# that they take.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c
+                  "from harness.desktops import MANAGED, WINDOW_MANAGERS as ALL; print(','.join(ALL), ','.join(MANAGED), sep='|', end='')"
+                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                OUTPUT_VARIABLE deskhop_desktop_kinds COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "|" ";" deskhop_desktop_kinds "${deskhop_desktop_kinds}")
+list(GET deskhop_desktop_kinds 0 deskhop_all)
+list(GET deskhop_desktop_kinds 1 deskhop_managed)
+string(REPLACE "," ";" DESKHOP_ALL_DESKTOPS "${deskhop_all}")
+string(REPLACE "," ";" DESKHOP_MANAGED_DESKTOPS "${deskhop_managed}")
+
+# deskhop_add_python_test(NAME MODULE [ARGS arg...])
+# One test NAME running the pytest module MODULE.py of this folder, with ARGS
+# for its options (tests/conftest.py). pytest.ini at the tree's root puts the
+# tree on Python's path, so the tests import the harness by its folder.
 function(deskhop_add_python_test name module)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
   add_test(NAME ${name}
-           COMMAND ${Python3_EXECUTABLE} -m unittest -v ${module}
+           COMMAND ${Python3_EXECUTABLE} -m pytest -v ${module}.py ${ARG_ARGS}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  deskhop_set_python_environment(${name} ${ARG_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endfunction()
 
 # deskhop_add_python_script_test(NAME SCRIPT [ARGS arg...])
 # One test NAME running the Python script SCRIPT of this folder with ARGS, for
-# tests that are handed build products on their command line; the same path
-# as deskhop_add_python_test.
+# tests that are handed build products on their command line.
 function(deskhop_add_python_script_test name script)
   cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
   add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
-  deskhop_set_python_environment(${name})
-endfunction()
-
-# The source tree on Python's path, so that tests import the harness and the
-# release's modules by their folder's name; extra settings follow.
-function(deskhop_set_python_environment name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1;${ARGN}")
+    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
-# deskhop_add_wine_checks(LABEL CHECKS name... [ENVIRONMENT var=value...])
-# One test LABEL_NAME a check, running the Python module test_NAME of this
-# folder, labelled LABEL. The checks drive deskhop.exe through the harness
-# with its probe; the display and the Wine prefix come from scripts/test.sh,
-# and ENVIRONMENT adds to them. Every check owns the display, the pointer and
-# the single-instance event while it runs, so none runs beside another test.
+# deskhop_add_wine_checks(LABEL CHECKS name... DESKTOPS kind... [QUIET])
+# One test LABEL_NAME_KIND for each check and kind of desktop, running the
+# pytest module test_NAME of this folder on a desktop of that kind, labelled
+# LABEL and wine. The checks drive this tree's deskhop.exe through the
+# harness with its probe; each test opens a desktop of its own and a copy of
+# a kept prefix (tests/conftest.py), so they run side by side. QUIET: the
+# check measures a share of a core and runs with nothing beside it.
 function(deskhop_add_wine_checks label)
-  cmake_parse_arguments(ARG "" "" "CHECKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "QUIET" "" "CHECKS;DESKTOPS" ${ARGN})
   foreach(check ${ARG_CHECKS})
-    deskhop_add_python_test(${label}_${check} test_${check}
-      ENVIRONMENT DESKHOP_EXE=$<TARGET_FILE:deskhop> DESKHOP_PROBE=$<TARGET_FILE:harness_probe>
-                  ${ARG_ENVIRONMENT})
-    set_tests_properties(${label}_${check} PROPERTIES
-      TIMEOUT 240
-      RUN_SERIAL TRUE
-      LABELS ${label})
+    foreach(kind ${ARG_DESKTOPS})
+      set(name ${label}_${check}_${kind})
+      deskhop_add_python_test(${name} test_${check}
+        ARGS --tree ${CMAKE_BINARY_DIR} --desktop ${kind})
+      set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${label};wine")
+      if(ARG_QUIET)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+      endif()
+    endforeach()
   endforeach()
 endfunction()

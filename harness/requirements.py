@@ -4,7 +4,8 @@ Debian's packages, and the check that the interpreter running them has them.
 Debian's python3-* packages install into Debian's own interpreter,
 /usr/bin/python3; another python3 first on the PATH does not see them, so the
 scripts and CMake name that one. require() fails with the interpreter's path
-and the package to install; `python3 -m harness.requirements` checks them all.
+and the package to install. The package's import runs it first;
+`python3 harness/requirements.py` checks them without importing the package.
 """
 
 import importlib.util
@@ -22,7 +23,7 @@ MODULES = {
 }
 
 
-class MissingModule(RuntimeError):
+class MissingModule(ImportError):
     pass
 
 

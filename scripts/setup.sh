@@ -118,7 +118,7 @@ ensure_packages() {
 # The modules come from Debian's packages, so Debian's interpreter must see
 # them, whichever python3 is first on the PATH.
 check_python_modules() {
-  "$DESKHOP_PYTHON" -m harness.requirements || die "the Python modules are missing"
+  "$DESKHOP_PYTHON" "$DESKHOP_ROOT/harness/requirements.py" || die "the Python modules are missing"
 }
 
 # apt-cache takes no suite after the name; any entry shows that the source
