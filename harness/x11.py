@@ -18,7 +18,7 @@ from Xlib.protocol import event
 from harness import facts
 from harness.waiting import wait_until
 
-# xdotool's pause after each key, which the checks were written against: a
+# A pause after each key, as the checks were written with (12 ms): a
 # program sees the keys one after another, as quick as a person's hand.
 KEY_PAUSE = 0.012
 # What a window that has gone in the meantime answers.
@@ -164,7 +164,7 @@ class XDisplay:
 
     def move_resize(self, window, x, y, width, height):
         """Asks the window manager to put the window there (_NET_MOVERESIZE_WINDOW),
-        as wmctrl -e does: the gravity of the window, all four values given."""
+        with the window's own gravity and all four values given."""
         self._ask_window_manager(window, "_NET_MOVERESIZE_WINDOW",
                                  [0xF00, x, y, width, height])
 

@@ -20,8 +20,8 @@ REQUIRED_PACKAGES=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   libz-mingw-w64-dev
   wine wine32:i386
-  xvfb x11-xserver-utils x11-utils xdotool imagemagick fonts-wqy-microhei
-  locales openbox xfwm4 dbus hsetroot xterm wmctrl
+  xvfb x11-xserver-utils fonts-wqy-microhei
+  locales openbox xfwm4 dbus hsetroot xterm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   clang libclang-rt-14-dev clang-format

@@ -112,7 +112,7 @@ else
 fi
 
 # --- 3. the commit -----------------------------------------------------------
-note_text=$("$DESKHOP_PYTHON" "$DESKHOP_ROOT/release/version_resource.py" "$unsigned" Comments) ||
+note_text=$("$DESKHOP_PYTHON" "$DESKHOP_ROOT/release/pe_image.py" "$unsigned" Comments) ||
   die "$PROGRAM names no commit in its version resource"
 [[ $note_text =~ ^Built\ from\ commit\ ([0-9a-f]{40})$ ]] ||
   die "$PROGRAM names no commit to rebuild; its version resource says: $note_text"

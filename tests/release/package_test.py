@@ -9,7 +9,6 @@ Usage: package_test.py CPACK CPackConfig.cmake PATH/TO/deskhop.exe VERSION
 
 import hashlib
 import os
-import struct
 import subprocess
 import sys
 import tempfile
@@ -17,7 +16,7 @@ import time
 import unittest
 import zipfile
 
-from release import version_resource
+from release import pe_image
 
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -30,10 +29,8 @@ ENTRY_MODES = {"README.txt": 0o100644, "deskhop.exe": 0o100755}
 
 
 def image_time_stamp(image):
-    """The COFF header's time stamp; the header follows the PE signature,
-    whose offset the MZ header holds at 0x3C."""
-    pe = struct.unpack_from("<I", image, 0x3C)[0]
-    return struct.unpack_from("<I", image, pe + 8)[0]
+    """The COFF header's time stamp."""
+    return pe_image.load(data=image).FILE_HEADER.TimeDateStamp
 
 
 def zip_date_time(seconds):
@@ -107,14 +104,14 @@ class ReleasePackage(unittest.TestCase):
 
     def test_version_reaches_the_version_resource_and_the_read_me(self):
         numbers = tuple(int(part) for part in self.version.split("."))
-        self.assertEqual(version_resource.fixed_file_version(self.exe), numbers + (0,) * (4 - len(numbers)))
+        self.assertEqual(pe_image.fixed_file_version(pe_image.load(data=self.exe)), numbers + (0,) * (4 - len(numbers)))
         self.assertIn(b"Version %s\r\n" % self.version.encode("ascii"), self.archive.read("README.txt"))
 
     def test_version_resource_names_the_commit_of_the_build(self):
         commit = subprocess.run(
             ["git", "-C", SOURCE_TREE, "log", "-1", "--format=%H"], capture_output=True, text=True, check=True
         ).stdout.strip()
-        texts = version_resource.texts(self.exe)
+        texts = pe_image.version_texts(pe_image.load(data=self.exe))
         self.assertEqual(texts["ProductVersion"], "%s+%s" % (self.version, commit[:12]))
         self.assertEqual(texts["Comments"], "Built from commit %s" % commit)
 

@@ -22,15 +22,13 @@ import tempfile
 import unittest
 import zipfile
 
+from release import pe_image
+
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 VERIFY_RELEASE = os.path.join(SOURCE_TREE, "scripts", "verify_release.sh")
 SIGNER = "/CN=deskhop test signer"
 SIGNING_SETTINGS = ("DESKHOP_SIGNING_PKCS12", "DESKHOP_SIGNING_PASSWORD_FILE", "DESKHOP_SIGNING_PASSWORD", "DESKHOP_TIMESTAMP_URL")
 PROGRAM = "deskhop.exe"
-# PE32: the data directories follow 96 bytes of the optional header; the
-# fifth is the certificate table, which holds the signature.
-DATA_DIRECTORIES = 96
-CERTIFICATE_TABLE = 4
 
 
 def run(command, **options):
@@ -47,21 +45,14 @@ def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
 
-def pe_header(image):
-    return struct.unpack_from("<I", image, 0x3C)[0]
-
-
 def certificate_table(image):
-    """The offset of the certificate table and its size."""
-    directory = pe_header(image) + 24 + DATA_DIRECTORIES + 8 * CERTIFICATE_TABLE
-    return directory, struct.unpack_from("<II", image, directory)
+    """Where the certificate table's directory entry lies, and the table's
+    offset and size."""
+    return pe_image.certificate_table(pe_image.load(data=image))
 
 
 def first_section_data(image):
-    pe = pe_header(image)
-    optional_header_size = struct.unpack_from("<H", image, pe + 20)[0]
-    first_section = pe + 24 + optional_header_size
-    return struct.unpack_from("<I", image, first_section + 20)[0]
+    return pe_image.first_section_data(pe_image.load(data=image))
 
 
 def with_byte_flipped(image, at):
@@ -76,7 +67,7 @@ def with_bytes_beside_signature(image, extra):
     directory, (offset, size) = certificate_table(image)
     changed = bytearray(image) + extra
     struct.pack_into("<II", changed, directory, offset, size + len(extra))
-    length = struct.unpack_from("<I", changed, offset)[0]
+    length = pe_image.certificate_length(changed, offset)
     struct.pack_into("<I", changed, offset, length + len(extra))
     return bytes(changed)
 
@@ -189,7 +180,7 @@ class SignedRelease(unittest.TestCase):
         _, (signature_at, signature_size) = certificate_table(self.signed)
         places = {
             "code": first_section_data(self.signed) + 0x100,
-            "header time stamp": pe_header(self.signed) + 8,
+            "header time stamp": pe_image.time_stamp_offset(pe_image.load(data=self.signed)),
             "signature": signature_at + signature_size // 2,
         }
         for place, at in places.items():

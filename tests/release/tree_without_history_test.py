@@ -17,7 +17,7 @@ import unittest
 import zipfile
 
 from package_test import image_time_stamp
-from release import version_resource
+from release import pe_image
 
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -62,7 +62,7 @@ class TreeWithoutHistory(unittest.TestCase):
         cls.folder.cleanup()
 
     def test_version_resource_says_there_was_no_history(self):
-        texts = version_resource.texts(self.exe)
+        texts = pe_image.version_texts(pe_image.load(data=self.exe))
         self.assertRegex(texts["ProductVersion"], r"^[0-9.]+ \(no git history\)$")
         self.assertEqual(texts["Comments"], "Built from a tree without git history")
 
