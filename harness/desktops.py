@@ -12,7 +12,7 @@ process's own. window_manager_process(kind, display) finds the window
 manager that a desktop of that kind runs (to hold it up, say). From the command line, for the scripts
 (scripts/lib/display.sh):
 
-    python3 -m harness.desktops [--kind KIND] [--screen WxHxD] [--colour #rrggbb]
+    python3 -m harness desktop [--kind KIND] [--screen WxHxD] [--colour #rrggbb]
 
 prints the display's name once the server accepts clients and keeps the
 desktop until it is sent SIGTERM, SIGINT or SIGHUP.
@@ -167,19 +167,16 @@ def _stop(signum, frame):
     sys.exit(0)
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Keeps a desktop until it is ended.")
+def main(argv):
+    parser = argparse.ArgumentParser(prog="python3 -m harness desktop",
+                                     description="Keeps a desktop until it is ended.")
     parser.add_argument("--kind", default="bare", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--screen", default=DEFAULT_SCREEN)
     parser.add_argument("--colour", default=DEFAULT_ROOT_COLOUR)
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     for ending in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(ending, _stop)
     with desktop(args.kind, args.screen, args.colour) as held:
         print(held.display, flush=True)
         while True:
             signal.pause()
-
-
-if __name__ == "__main__":
-    main()

@@ -22,7 +22,7 @@ wineserver with everything in it.
 From the command line, for the scripts (scripts/lib/wine_prefix.sh), with
 the host's Wine:
 
-    python3 -m harness.prefixes make|start|stop KIND PATH
+    python3 -m harness prefix make|start|stop KIND PATH
 """
 
 import fcntl
@@ -176,16 +176,12 @@ def kept(kind, wine, store):
 
 def main(argv):
     actions = {"make": Prefix.make, "start": Prefix.start, "stop": Prefix.stop}
-    if len(argv) != 4 or argv[1] not in actions:
+    if len(argv) != 3 or argv[0] not in actions:
         sys.stderr.write(__doc__)
         return 2
     try:
-        actions[argv[1]](Prefix(argv[2], argv[3]))
+        actions[argv[0]](Prefix(argv[1], argv[2]))
     except (OSError, RuntimeError, ValueError, subprocess.SubprocessError) as error:
         sys.stderr.write(f"harness.prefixes: {error}\n")
         return 1
     return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))

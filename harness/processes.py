@@ -96,14 +96,16 @@ class Seen:
                    for a in self.arguments)
 
 
+def every():
+    """A look at every process but this one."""
+    for process in psutil.process_iter(["exe", "cwd", "cmdline", "environ"]):
+        if process.pid != os.getpid():
+            yield Seen(process)
+
+
 def with_environment(name, value):
     """Every process but this one whose environment sets name to value."""
-    for process in psutil.process_iter(["exe", "cwd", "cmdline", "environ"]):
-        if process.pid == os.getpid():
-            continue
-        seen = Seen(process)
-        if seen.environment.get(name) == value:
-            yield seen
+    return (seen for seen in every() if seen.environment.get(name) == value)
 
 
 def of_prefix(prefix, exe_name):

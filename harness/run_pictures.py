@@ -5,9 +5,9 @@ process id of the `wine deskhop.exe` that they started (Wine runs the program
 in that process). The pig's window is found among that process's X windows;
 the screen is taken, and the pictures written, with Pillow.
 
-    python3 -m harness.run_pictures still PID OUT.png
+    python3 -m harness pictures still PID OUT.png
                                          the screen once the whole pig shows
-    python3 -m harness.run_pictures record PID OUT.gif SECONDS
+    python3 -m harness pictures record PID OUT.gif SECONDS
                                          an animation of the band of the
                                          screen that the pig travels
 Each prints one line that says what it wrote.
@@ -213,20 +213,16 @@ def _record_command(x, pid, out, seconds):
 
 
 def main(argv):
-    with XDisplay(os.environ["DISPLAY"]) as x:
-        if len(argv) == 4 and argv[1] == "still":
-            _still_command(x, int(argv[2]), argv[3])
-        elif len(argv) == 5 and argv[1] == "record":
-            _record_command(x, int(argv[2]), argv[3], float(argv[4]))
-        else:
-            sys.stderr.write(__doc__)
-            return 2
-    return 0
-
-
-if __name__ == "__main__":
     try:
-        sys.exit(main(sys.argv))
+        with XDisplay(os.environ["DISPLAY"]) as x:
+            if len(argv) == 3 and argv[0] == "still":
+                _still_command(x, int(argv[1]), argv[2])
+            elif len(argv) == 4 and argv[0] == "record":
+                _record_command(x, int(argv[1]), argv[2], float(argv[3]))
+            else:
+                sys.stderr.write(__doc__)
+                return 2
     except (RuntimeError, OSError) as error:
-        sys.stderr.write(f"harness.run_pictures: {error}\n")
-        sys.exit(1)
+        sys.stderr.write(f"harness pictures: {error}\n")
+        return 1
+    return 0

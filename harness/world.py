@@ -12,7 +12,7 @@ set a display and a prefix up in the shell take theirs from the environment
 (from_environment()). From the command line, for scripts/wine-exec, which
 ctest runs every Windows test binary through:
 
-    python3 -m harness.world --prefixes DIR [--kind KIND] PROGRAM.exe [ARG...]
+    python3 -m harness run --prefixes DIR [--kind KIND] PROGRAM.exe [ARG...]
 
 runs the program to its end on a bare desktop of its own, in a copy of the
 kept prefix of that kind, and exits with its code.
@@ -21,7 +21,6 @@ kept prefix of that kind, and exits with its code.
 import argparse
 import os
 import subprocess
-import sys
 
 from harness import wines
 from harness.prefixes import Prefix
@@ -124,7 +123,7 @@ def run_alone(store, kind, exe, *args):
 
 def main(argv):
     parser = argparse.ArgumentParser(
-        prog="python3 -m harness.world",
+        prog="python3 -m harness run",
         description="Runs one Windows program in a world of its own (scripts/wine-exec).")
     parser.add_argument("--prefixes", required=True,
                         help="where the kept prefixes and their copies live")
@@ -133,7 +132,3 @@ def main(argv):
     parser.add_argument("args", nargs=argparse.REMAINDER)
     options = parser.parse_args(argv)
     return run_alone(options.prefixes, options.kind, options.exe, *options.args)
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))

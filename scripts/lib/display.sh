@@ -21,7 +21,7 @@ display_start() {
   [[ -n ${3:-} ]] && options+=(--kind "$3")
   local name_file
   name_file=$(mktemp)
-  "$DESKHOP_PYTHON" -m harness.desktops "${options[@]}" </dev/null >"$name_file" &
+  "$DESKHOP_PYTHON" -m harness desktop "${options[@]}" </dev/null >"$name_file" &
   DESKHOP_DESKTOP_PID=$!
   at_exit display_stop
   local tries
