@@ -4,7 +4,7 @@
                                   keep a desktop until ended (scripts/lib/display.sh)
     python3 -m harness prefix make|start|stop KIND PATH
                                   a prefix of the host's Wine (scripts/lib/wine_prefix.sh)
-    python3 -m harness run --prefixes DIR [--kind KIND] PROGRAM.exe [ARG...]
+    python3 -m harness run --prefixes DIR [--kind KIND] [--wine NAME] PROGRAM.exe [ARG...]
                                   one program in a world of its own (scripts/wine-exec)
     python3 -m harness pictures still|record ...
                                   the run command's pictures (scripts/run.sh)

@@ -12,7 +12,7 @@ set a display and a prefix up in the shell take theirs from the environment
 (from_environment()). From the command line, for scripts/wine-exec, which
 ctest runs every Windows test binary through:
 
-    python3 -m harness run --prefixes DIR [--kind KIND] PROGRAM.exe [ARG...]
+    python3 -m harness run --prefixes DIR [--kind KIND] [--wine NAME] PROGRAM.exe [ARG...]
 
 runs the program to its end on a bare desktop of its own, in a copy of the
 kept prefix of that kind, and exits with its code.
@@ -23,7 +23,8 @@ import os
 import subprocess
 
 from harness import wines
-from harness.prefixes import Prefix
+from harness.desktops import desktop
+from harness.prefixes import Prefix, kept
 from harness.probe_client import Probe
 from harness.programs import WindowsProgram, environment
 from harness.screen import grab
@@ -106,19 +107,18 @@ def from_environment(tree=None):
                  {**os.environ, **prefix.env()})
 
 
-def run_alone(store, kind, exe, *args):
-    """Runs one Windows program to its end in a world of its own: a bare
-    desktop and a copy of the kept prefix of that kind, for the host's Wine.
-    Its output goes where this process's goes; returns its exit code."""
-    from harness.desktops import desktop
-    from harness.prefixes import kept
+def run_alone(store, kind, wine, exe, *args):
+    """Runs one Windows program to its end under that Wine in a world of its
+    own: a bare desktop and a copy of the kept prefix of that kind. Its
+    output goes where this process's goes; returns its exit code."""
     with desktop("bare", screen=RUN_ALONE_SCREEN) as opened:
-        copy = kept(kind, wines.wine(), os.path.join(store, "kept")).copy(
+        copy = kept(kind, wine, os.path.join(store, "kept")).copy(
             os.path.join(store, "runs"), opened.env())
         with copy:
             env = opened.environment(copy)
-            return subprocess.run(wines.wine().argv("wine", exe, *args),
-                                  env=environment(env), stdin=subprocess.DEVNULL).returncode
+            return subprocess.run(wine.argv("wine", exe, *args),
+                                  env=wine.environment(environment(env)),
+                                  stdin=subprocess.DEVNULL).returncode
 
 
 def main(argv):
@@ -128,7 +128,9 @@ def main(argv):
     parser.add_argument("--prefixes", required=True,
                         help="where the kept prefixes and their copies live")
     parser.add_argument("--kind", default="project")
+    parser.add_argument("--wine", default=wines.DEFAULT, choices=sorted(wines.WINES))
     parser.add_argument("exe")
     parser.add_argument("args", nargs=argparse.REMAINDER)
     options = parser.parse_args(argv)
-    return run_alone(options.prefixes, options.kind, options.exe, *options.args)
+    return run_alone(options.prefixes, options.kind, wines.wine(options.wine), options.exe,
+                     *options.args)
