@@ -26,18 +26,22 @@ function(deskhop_add_test name)
   endif()
 endfunction()
 
-# The kinds of desktop that the harness knows (harness/desktops.py), all of
-# them and those with a window manager: the Wine checks run once on each kind
-# that they take.
+# What the harness knows: the kinds of desktop (harness/desktops.py), all of
+# them and those with a window manager, and the Wines (harness/wines.py), the
+# default first. The Wine checks run once on each kind that they take, under
+# each Wine.
 execute_process(COMMAND ${Python3_EXECUTABLE} -c
-                  "from harness.desktops import MANAGED, WINDOW_MANAGERS as ALL; print(','.join(ALL), ','.join(MANAGED), sep='|', end='')"
+                  "from harness.desktops import MANAGED, WINDOW_MANAGERS as ALL; from harness.wines import DEFAULT, WINES; print(','.join(ALL), ','.join(MANAGED), ','.join([DEFAULT] + [w for w in WINES if w != DEFAULT]), sep='|', end='')"
                 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                OUTPUT_VARIABLE deskhop_desktop_kinds COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE "|" ";" deskhop_desktop_kinds "${deskhop_desktop_kinds}")
-list(GET deskhop_desktop_kinds 0 deskhop_all)
-list(GET deskhop_desktop_kinds 1 deskhop_managed)
+                OUTPUT_VARIABLE deskhop_harness_lists COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "|" ";" deskhop_harness_lists "${deskhop_harness_lists}")
+list(GET deskhop_harness_lists 0 deskhop_all)
+list(GET deskhop_harness_lists 1 deskhop_managed)
+list(GET deskhop_harness_lists 2 deskhop_wines)
 string(REPLACE "," ";" DESKHOP_ALL_DESKTOPS "${deskhop_all}")
 string(REPLACE "," ";" DESKHOP_MANAGED_DESKTOPS "${deskhop_managed}")
+string(REPLACE "," ";" DESKHOP_WINES "${deskhop_wines}")
+list(GET DESKHOP_WINES 0 DESKHOP_DEFAULT_WINE)
 
 # deskhop_add_python_test(NAME MODULE [ARGS arg...])
 # One test NAME running the pytest module MODULE.py of this folder, with ARGS
@@ -64,21 +68,29 @@ endfunction()
 # deskhop_add_wine_checks(LABEL CHECKS name... DESKTOPS kind... [QUIET])
 # One test LABEL_NAME_KIND for each check and kind of desktop, running the
 # pytest module test_NAME of this folder on a desktop of that kind, labelled
-# LABEL and wine. The checks drive this tree's deskhop.exe through the
-# harness with its probe; each test opens a desktop of its own and a copy of
-# a kept prefix (tests/conftest.py), so they run side by side. QUIET: the
-# check measures a share of a core and runs with nothing beside it.
+# LABEL and wine; under each Wine of the harness, the default's names as they
+# are and another's with _wineNAME after them. The checks drive this tree's
+# deskhop.exe through the harness with its probe; each test opens a desktop
+# of its own and a copy of a kept prefix (tests/conftest.py), so they run
+# side by side. QUIET: the check measures a share of a core and runs with
+# nothing beside it.
 function(deskhop_add_wine_checks label)
   cmake_parse_arguments(ARG "QUIET" "" "CHECKS;DESKTOPS" ${ARGN})
-  foreach(check ${ARG_CHECKS})
-    foreach(kind ${ARG_DESKTOPS})
-      set(name ${label}_${check}_${kind})
-      deskhop_add_python_test(${name} test_${check}
-        ARGS --tree ${CMAKE_BINARY_DIR} --desktop ${kind})
-      set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${label};wine")
-      if(ARG_QUIET)
-        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
-      endif()
+  foreach(wine ${DESKHOP_WINES})
+    set(suffix "")
+    if(NOT wine STREQUAL DESKHOP_DEFAULT_WINE)
+      set(suffix _wine${wine})
+    endif()
+    foreach(check ${ARG_CHECKS})
+      foreach(kind ${ARG_DESKTOPS})
+        set(name ${label}_${check}_${kind}${suffix})
+        deskhop_add_python_test(${name} test_${check}
+          ARGS --tree ${CMAKE_BINARY_DIR} --desktop ${kind} --wine ${wine})
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${label};wine")
+        if(ARG_QUIET)
+          set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endfunction()
