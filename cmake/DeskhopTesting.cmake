@@ -55,16 +55,6 @@ function(deskhop_add_python_test name module)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endfunction()
 
-# deskhop_add_python_script_test(NAME SCRIPT [ARGS arg...])
-# One test NAME running the Python script SCRIPT of this folder with ARGS, for
-# tests that are handed build products on their command line.
-function(deskhop_add_python_script_test name script)
-  cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
-  add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
-endfunction()
-
 # deskhop_add_wine_checks(LABEL CHECKS name... DESKTOPS kind... [QUIET])
 # One test LABEL_NAME_KIND for each check and kind of desktop, running the
 # pytest module test_NAME of this folder on a desktop of that kind, labelled

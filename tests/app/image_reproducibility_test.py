@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Checks that the built deskhop.exe carries nothing of the machine or the
 moment that built it, so that two builds of one commit are the same bytes.
 
