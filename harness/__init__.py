@@ -37,3 +37,11 @@ from harness.prefixes import kept, prefix
 from harness.probe_client import BoxWatch, Probe, ProbeCapture, ProbeStream, positions
 from harness.programs import EXIT_BOUND, PROBE_BOUND, START_BOUND, WindowsProgram
 from harness.world import BuiltPrograms, World
+
+__all__ = [
+    "aiming", "desktops", "facts", "hop_path", "prefixes", "probe_client", "processes", "programs",
+    "run_pictures", "screen", "sprite_picture", "stills", "waiting", "win32", "wines", "world", "x11",
+    "WINDOW_MANAGERS", "desktop", "kept", "prefix", "BoxWatch", "Probe", "ProbeCapture",
+    "ProbeStream", "positions", "EXIT_BOUND", "PROBE_BOUND", "START_BOUND", "WindowsProgram",
+    "BuiltPrograms", "World",
+]
