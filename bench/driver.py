@@ -1,12 +1,12 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """deskhop's benchmarks, run: scripts/bench.sh sets up, builds and hands over
 here. Each part records its readings (readings.py); figures.py turns them
 into numbers and report_layout.py into the report, report.txt (also printed)
 and report.json in the output folder.
 
 The Wine parts need the display and the bench's own prefix running (DISPLAY,
-WINEPREFIX); they go through the harness (harness/) and its probe, one
-program at a time.
+WINEPREFIX, DESKHOP_PREFIX_KIND: scripts/bench.sh starts them); they go
+through the harness (harness/) and its probe, one program at a time.
 """
 import argparse
 import json
@@ -16,7 +16,6 @@ import sys
 import types
 
 import figures
-import harness as h
 import image_summary
 import readings as raw
 import report_layout
@@ -24,6 +23,7 @@ import running_part
 import startup_part
 import timer_trace
 from harness import facts
+from harness.world import from_environment
 from wine_programs import BenchError, Measured
 
 PARTS = ("painting", "picture", "startup", "running", "image")
@@ -62,29 +62,26 @@ def running_programs(tree, reference_only):
     return programs
 
 
-def wine_parts(args, readings):
-    prefix = os.path.realpath(os.environ["WINEPREFIX"])
-    os.environ["DESKHOP_EXE"] = os.path.join(args.tree, "deskhop.exe")
-    os.environ["DESKHOP_PROBE"] = os.path.join(args.tree, "harness", "win32_probe",
-                                              "harness_probe.exe")
-    needed = [os.environ["DESKHOP_EXE"], os.environ["DESKHOP_PROBE"],
+def wine_parts(args, readings, world):
+    programs = world.programs
+    needed = [programs.deskhop, programs.probe,
               os.path.join(args.tree, "bench", "reference_loop.exe"),
               os.path.join(args.tree, "bench", "minimal_window.exe")]
     for program in needed:
         if not os.path.exists(program):
             raise BenchError("%s is missing" % program)
-    h.park_pointer()
+    world.x.park_pointer()
     if "startup" in args.parts:
         print("[deskhop] startup: a warm-up and %d pairs of starts" % startup_part.PAIRS,
               file=sys.stderr)
         marker = json.loads(subprocess.run([os.path.join(args.native_tree, "bench",
                                                          "sprite_marker")],
                                            check=True, capture_output=True, text=True).stdout)
-        startup_part.measure(readings, prefix, os.environ["DESKHOP_EXE"],
+        startup_part.measure(readings, world, programs.deskhop,
                              os.path.join(args.tree, "bench", "minimal_window.exe"), marker)
     if "running" in args.parts:
-        timer_trace.restrict_relay_trace()
-        running = running_part.RunningPart(readings, prefix, args.timed, args.out)
+        timer_trace.restrict_relay_trace(world)
+        running = running_part.RunningPart(readings, world, args.timed, args.out)
         print("[deskhop] idle: Wine alone", file=sys.stderr)
         running.idle()
         for measured in running_programs(args.tree, args.reference_only):
@@ -126,9 +123,14 @@ def main():
             readings.record("minimal", "image", "summary", image_summary.summary(
                 os.path.join(args.tree, "bench", "minimal_window.exe")))
         if "startup" in args.parts or "running" in args.parts:
-            wine = subprocess.run(["wine", "--version"], capture_output=True,
-                                  text=True).stdout.strip()
-            wine_parts(args, readings)
+            world = from_environment(args.tree)
+            try:
+                wine = subprocess.run(world.wine.argv("wine", "--version"), capture_output=True,
+                                      text=True, env=world.wine.environment(world.env)
+                                      ).stdout.strip()
+                wine_parts(args, readings, world)
+            finally:
+                world.close()
     except BenchError as error:
         print("[deskhop] error: %s" % error, file=sys.stderr)
         return 1

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The bench's figures: its readings turned into numbers.
 
 The readings are what bench/driver.py records, one a line in raw.jsonl:

@@ -1,58 +1,21 @@
 """The size of a Windows image, its sections, and the DLLs it imports.
 
-summary() gives the file's size in bytes, each section's name and
-size, and each imported DLL with the number of functions taken from it, in
-the order of the import table. The reading is binutils' own (objdump -p for
-the imports, -h for the sections), so nothing here parses the image itself.
+summary() gives the file's size in bytes, each section's name and size in
+memory, and each imported DLL with the number of functions taken from it,
+in the order of the import table, as the image's headers say
+(release/pe_image.py).
 """
 import os
-import re
-import subprocess
 
-DEFAULT_OBJDUMP = "i686-w64-mingw32-objdump"
-# "	DLL Name: KERNEL32.dll", then a header line, then one line per function
-# ("	9d73a	  136  CloseHandle") up to a blank line.
-DLL_LINE = re.compile(r"^\s*DLL Name:\s*(\S+)\s*$")
-FUNCTION_LINE = re.compile(r"^\s*[0-9a-fA-F]+\s+\d+\s+\S+")
-# " 0 .text         000738e8  00401000 ..."
-SECTION_LINE = re.compile(r"^\s*\d+\s+(\S+)\s+([0-9a-fA-F]{8})\s")
+from release import pe_image
 
 
-def objdump(program, option, image):
-    return subprocess.run([program, option, image], check=True, capture_output=True,
-                          text=True).stdout
-
-
-def imported_dlls(private_headers):
-    dlls = []
-    current = None
-    for line in private_headers.splitlines():
-        named = DLL_LINE.match(line)
-        if named:
-            current = {"name": named.group(1), "functions": 0}
-            dlls.append(current)
-        elif not line.strip():
-            # A DLL's list of functions ends at the first blank line; what
-            # follows is the next directory entry or another table.
-            current = None
-        elif current is not None and FUNCTION_LINE.match(line):
-            current["functions"] += 1
-    return dlls
-
-
-def sections(section_headers):
-    found = []
-    for line in section_headers.splitlines():
-        matched = SECTION_LINE.match(line)
-        if matched:
-            found.append({"name": matched.group(1), "bytes": int(matched.group(2), 16)})
-    return found
-
-
-def summary(image, objdump_program=DEFAULT_OBJDUMP):
+def summary(image_path):
+    image = pe_image.load(image_path)
     return {
-        "file": os.path.basename(image),
-        "bytes": os.path.getsize(image),
-        "sections": sections(objdump(objdump_program, "-h", image)),
-        "imports": imported_dlls(objdump(objdump_program, "-p", image)),
+        "file": os.path.basename(image_path),
+        "bytes": os.path.getsize(image_path),
+        "sections": [{"name": s["name"], "bytes": s["bytes"]} for s in pe_image.sections(image)],
+        "imports": [{"name": dll, "functions": len(functions)}
+                    for dll, functions in pe_image.imports(image)],
     }

@@ -1,5 +1,6 @@
 """Running: each program walks while the probe times its steps, then walks
-unwatched while its processor time is read from /proc, and its census is
+unwatched while its processor time is read from Linux's view of its
+processes (proc_snapshot.py), and its census is
 taken at both ends; deskhop then opens its message box the way a person
 would, and the walk is checked to go on after OK.
 
@@ -8,20 +9,20 @@ For each program after a short warm-up:
      own and times each step, each change of the left edge;
   2. quiet: nothing watches the program for as long again (at least
      QUIET_MIN_SECONDS), and its processor time, the wineserver's and that of
-     Wine's other processes are read from /proc at both ends, so that the
+     Wine's other processes are read at both ends, so that the
      probe's own load stays out;
   3. at the start and the end: the probe's census (resources): handles, GDI
      objects, windows and the pagefile counter (Wine's private bytes), with
-     VmRSS and VmData from /proc.
+     VmRSS and VmData as Linux counts them.
 Before that, a short run of it under a relay trace tells which pause timer it
 uses (timer_trace.py).
 """
 import time
 
-import harness as h
-from harness import win32
 import proc_snapshot
 import timer_trace
+from harness import PROBE_BOUND, win32
+from harness.waiting import wait_until
 from wine_programs import BenchError
 
 WARM_UP_SECONDS = 1
@@ -45,14 +46,15 @@ SECONDS_PER_STEP_BOUND = 0.05
 
 
 class RunningPart:
-    def __init__(self, readings, prefix, timed, trace_folder):
+    def __init__(self, readings, world, timed, trace_folder):
         """timed: "N" steps or "Ns" seconds, as step-times takes it."""
-        self.readings, self.prefix, self.timed = readings, prefix, timed
+        self.readings, self.world, self.timed = readings, world, timed
+        self.prefix = world.prefix.path
         self.trace_folder = trace_folder
         if timed.endswith("s"):
-            self.sample_bound = float(timed[:-1]) + h.PROBE_BOUND
+            self.sample_bound = float(timed[:-1]) + PROBE_BOUND
         else:
-            self.sample_bound = int(timed) * SECONDS_PER_STEP_BOUND + h.PROBE_BOUND
+            self.sample_bound = int(timed) * SECONDS_PER_STEP_BOUND + PROBE_BOUND
 
     def snapshot(self, program, phase, which, pid):
         self.readings.record(program, phase, "snapshot_" + which,
@@ -64,18 +66,19 @@ class RunningPart:
         self.snapshot("none", "idle", "end", 0)
 
     def census(self, measured, moment):
-        reading = h.probe_one("resources", measured.window["pid"], CENSUS_READS)["reading"]
+        reading = self.world.probe.one("resources", measured.window["pid"],
+                                       CENSUS_READS)["reading"]
         self.readings.record(measured.name, moment, "objects", reading)
 
     def steps(self, hwnd, length, bound):
-        return h.probe_one("step-times", hwnd, length, bound=bound)
+        return self.world.probe.one("step-times", hwnd, length, bound=bound)
 
     def measure(self, measured, open_box=False):
         name = measured.name
         self.readings.record(name, "timer", "trace", timer_trace.trace(
-            measured.exe, measured.args, measured.window_class,
+            self.world, measured.exe, measured.args, measured.window_class,
             "%s/%s.relay.log" % (self.trace_folder, name)))
-        measured.start(self.prefix)
+        measured.start(self.world)
         try:
             self.readings.record(name, "start", "window", measured.window)
             time.sleep(WARM_UP_SECONDS)
@@ -106,12 +109,13 @@ class RunningPart:
         the pig, placed relative to where the window is at that moment, so
         the walk between looking and moving does not carry the pig away."""
         name, hwnd = measured.name, measured.window["hwnd"]
-        x11_window = h.window_info(hwnd)["x11_window"]
+        probe, x = self.world.probe, self.world.x
+        x11_window = probe.window_info(hwnd)["x11_window"]
         box = {}
         for attempt in range(1, HOVER_ATTEMPTS + 1):
-            h.pointer_to_window(x11_window, *SPRITE_POINT)
-            box = h.probe_one("wait-box", measured.window["pid"], BOX_TIMEOUT_MS)
-            h.park_pointer()
+            x.pointer_to_window(x11_window, *SPRITE_POINT)
+            box = probe.one("wait-box", measured.window["pid"], BOX_TIMEOUT_MS)
+            x.park_pointer()
             if box.get("found"):
                 break
         if not box.get("found"):
@@ -126,13 +130,11 @@ class RunningPart:
         time.sleep(BOX_OPEN_SECONDS)
         self.snapshot(name, "box", "end", measured.pid)
 
-        h.probe_one("press", box["box"]["hwnd"], win32.IDOK)
-        end = time.monotonic() + BOX_CLOSE_BOUND
-        while h.window_info(box["box"]["hwnd"]).get("exists") and time.monotonic() < end:
-            time.sleep(0.02)
-        closed = not h.window_info(box["box"]["hwnd"]).get("exists")
+        probe.one("press", box["box"]["hwnd"], win32.IDOK)
+        closed = wait_until(lambda: not probe.window_info(box["box"]["hwnd"]).get("exists"),
+                            BOX_CLOSE_BOUND, every=0.02)
         self.readings.record(name, "box", "box_pressed", {"pressed": True, "closed": closed})
-        after = self.steps(hwnd, STEPS_AFTER_BOX, h.PROBE_BOUND)
+        after = self.steps(hwnd, STEPS_AFTER_BOX, PROBE_BOUND)
         self.readings.record(name, "box", "steps_after", after)
         if not closed or not after.get("complete"):
             raise BenchError("the walk did not go on after OK: closed %s, %s"

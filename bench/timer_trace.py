@@ -10,11 +10,9 @@ relay tracing on reads.
 """
 import collections
 import re
-import subprocess
 import time
 
-import harness as h
-from harness import programs
+from harness import PROBE_BOUND
 
 TRACED = ("CreateWaitableTimerExW", "CreateWaitableTimerA", "timeBeginPeriod")
 CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2
@@ -27,11 +25,11 @@ CALL = re.compile(r"^([0-9a-f]+):Call [\w.]+\.(\w+)\(([^)]*)\)")
 RETURN = re.compile(r"^([0-9a-f]+):Ret  [\w.]+\.(\w+)\(\) retval=([0-9a-f]+)")
 
 
-def restrict_relay_trace():
-    subprocess.run([programs.wine(), "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude",
-                    "/t", "REG_SZ", "/d", ";".join(TRACED), "/f"], env=programs.environment(),
-                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=True, timeout=h.PROBE_BOUND)
+def restrict_relay_trace(world):
+    code = world.start("reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude",
+                       "/t", "REG_SZ", "/d", ";".join(TRACED), "/f").wait_exit(PROBE_BOUND)
+    if code != 0:
+        raise RuntimeError("wine reg add of RelayInclude ended with %s" % code)
 
 
 def traced_calls(text):
@@ -68,13 +66,12 @@ def timer_of(calls):
     return "plain, resolution raised to 1 ms" if raised else "plain, resolution not raised"
 
 
-def trace(exe, args, window_class, trace_path):
+def trace(world, exe, args, window_class, trace_path):
     """Runs the program for a moment under the trace and tells what it used."""
     with open(trace_path, "w") as log:
-        program = h.WindowsProgram(exe, *args, extra_env={"WINEDEBUG": "-all,+relay"},
-                                   stderr=log)
+        program = world.start(exe, *args, extra_env={"WINEDEBUG": "-all,+relay"}, stderr=log)
         try:
-            found = h.find_window(window_class, WINDOW_TIMEOUT_MS)
+            found = world.probe.find_window(window_class, WINDOW_TIMEOUT_MS)
             started = time.monotonic()
             if found.get("found"):
                 time.sleep(TRACE_SECONDS)

@@ -1,10 +1,9 @@
 """The programs the bench measures under Wine, started and looked at through
-the harness and its probe (harness/probe.py, harness/win32_probe/)."""
+the harness and its probe (harness/probe_client.py, harness/win32_probe/)."""
 import os
-import time
 
-import harness as h
 import proc_snapshot
+from harness.waiting import wait_until
 
 WINDOW_TIMEOUT_MS = 15000
 GONE_BOUND = 20.0
@@ -22,16 +21,18 @@ class Measured:
         self.name, self.exe, self.window_class, self.args = name, exe, window_class, args
         self.program = None
         self.window = None
+        self._world = None
 
-    def start(self, prefix):
-        """Starts it and waits for its window; the pid started must be the
-        process that runs the .exe (Wine keeps it across its own start-up),
-        or the /proc figures would be another process's."""
-        self.program = h.WindowsProgram(self.exe, *self.args)
-        self.window = h.find_window(self.window_class, WINDOW_TIMEOUT_MS)
+    def start(self, world):
+        """Starts it in the world and waits for its window; the pid started
+        must be the process that runs the .exe (Wine keeps it across its own
+        start-up), or the process figures would be another process's."""
+        self._world = world
+        self.program = world.start(self.exe, *self.args)
+        self.window = world.probe.find_window(self.window_class, WINDOW_TIMEOUT_MS)
         if not self.window.get("found"):
             raise BenchError("%s showed no window of class %s" % (self.name, self.window_class))
-        exe_pid = proc_snapshot.find_exe(prefix, os.path.basename(self.exe))
+        exe_pid = proc_snapshot.find_exe(world.prefix.path, os.path.basename(self.exe))
         if exe_pid != self.program.proc.pid:
             raise BenchError("%s runs as pid %s, not the pid %d that was started"
                              % (self.name, exe_pid, self.program.proc.pid))
@@ -44,15 +45,13 @@ class Measured:
     def stop(self):
         if self.program:
             self.program.end()
-            wait_for_no_window(self.window_class)
+            wait_for_no_window(self._world, self.window_class)
             self.program = None
 
 
-def wait_for_no_window(window_class):
+def wait_for_no_window(world, window_class):
     """Wine takes the windows of an ended process away a moment after it ends;
     the next program of the class must not find the old one."""
-    end = time.monotonic() + GONE_BOUND
-    while h.find_window(window_class).get("found"):
-        if time.monotonic() > end:
-            raise BenchError("a window of class %s outlived its program" % window_class)
-        time.sleep(0.1)
+    if not wait_until(lambda: not world.probe.find_window(window_class).get("found"), GONE_BOUND,
+                      every=0.1):
+        raise BenchError("a window of class %s outlived its program" % window_class)

@@ -1,3 +1,17 @@
+# Debian's own interpreter: Debian's python3-* packages, which the harness,
+# the tests and the bench import, are installed for it, and another python3
+# may come first on the PATH. The modules are checked once, here, with a
+# message that names the interpreter and the packages.
+if(NOT DEFINED Python3_EXECUTABLE)
+  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python that runs the tests")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/harness/requirements.py
+                RESULT_VARIABLE deskhop_python_modules ERROR_VARIABLE deskhop_python_missing)
+if(NOT deskhop_python_modules EQUAL 0)
+  message(FATAL_ERROR "${deskhop_python_missing}")
+endif()
+
 # deskhop_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...])
 # One test binary, run as one test process (under Wine in the Windows build,
 # where every process start costs time).
@@ -12,54 +26,61 @@ function(deskhop_add_test name)
   endif()
 endfunction()
 
-# Debian's own Python, with the python3-* packages that the tests use
-# (scripts/setup.sh installs them); not whichever python3 comes first on PATH.
-set(DESKHOP_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that runs the Python tests")
+# What the harness knows: the kinds of desktop (harness/desktops.py), all of
+# them and those with a window manager, and the Wines (harness/wines.py), the
+# default first. The Wine checks run once on each kind that they take, under
+# each Wine.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c
+                  "from harness.desktops import MANAGED, WINDOW_MANAGERS as ALL; from harness.wines import DEFAULT, WINES; print(','.join(ALL), ','.join(MANAGED), ','.join([DEFAULT] + [w for w in WINES if w != DEFAULT]), sep='|', end='')"
+                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                OUTPUT_VARIABLE deskhop_harness_lists COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "|" ";" deskhop_harness_lists "${deskhop_harness_lists}")
+list(GET deskhop_harness_lists 0 deskhop_all)
+list(GET deskhop_harness_lists 1 deskhop_managed)
+list(GET deskhop_harness_lists 2 deskhop_wines)
+string(REPLACE "," ";" DESKHOP_ALL_DESKTOPS "${deskhop_all}")
+string(REPLACE "," ";" DESKHOP_MANAGED_DESKTOPS "${deskhop_managed}")
+string(REPLACE "," ";" DESKHOP_WINES "${deskhop_wines}")
+list(GET DESKHOP_WINES 0 DESKHOP_DEFAULT_WINE)
 
-# deskhop_add_python_test(NAME MODULE [ENVIRONMENT var=value...])
-# One test NAME running the Python test module MODULE of this folder. It puts
-# the harness (harness/) on Python's path, the one place that does so for
-# ctest; ENVIRONMENT adds to that.
+# deskhop_add_python_test(NAME MODULE [ARGS arg...])
+# One test NAME running the pytest module MODULE.py of this folder, with ARGS
+# for its options (tests/conftest.py). pytest.ini at the tree's root puts the
+# tree on Python's path, so the tests import the harness by its folder.
 function(deskhop_add_python_test name module)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
-  add_test(NAME ${name}
-           COMMAND ${DESKHOP_PYTHON} -m unittest -v ${module}
-           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  deskhop_set_python_environment(${name} ${ARG_ENVIRONMENT})
-endfunction()
-
-# deskhop_add_python_script_test(NAME SCRIPT [ARGS arg...])
-# One test NAME running the Python script SCRIPT of this folder with ARGS, for
-# tests that are handed build products on their command line; the same path
-# as deskhop_add_python_test.
-function(deskhop_add_python_script_test name script)
   cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
-  add_test(NAME ${name} COMMAND ${DESKHOP_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARG_ARGS})
-  deskhop_set_python_environment(${name})
+  add_test(NAME ${name}
+           COMMAND ${Python3_EXECUTABLE} -m pytest -v ${module}.py ${ARG_ARGS}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endfunction()
 
-# The source tree on Python's path, so that tests import the harness and the
-# release's modules by their folder's name; extra settings follow.
-function(deskhop_set_python_environment name)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "PYTHONPATH=${CMAKE_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1;${ARGN}")
-endfunction()
-
-# deskhop_add_wine_checks(LABEL CHECKS name... [ENVIRONMENT var=value...])
-# One test LABEL_NAME a check, running the Python module test_NAME of this
-# folder, labelled LABEL. The checks drive deskhop.exe through the harness
-# with its probe; the display and the Wine prefix come from scripts/test.sh,
-# and ENVIRONMENT adds to them. Every check owns the display, the pointer and
-# the single-instance event while it runs, so none runs beside another test.
+# deskhop_add_wine_checks(LABEL CHECKS name... DESKTOPS kind... [QUIET])
+# One test LABEL_NAME_KIND for each check and kind of desktop, running the
+# pytest module test_NAME of this folder on a desktop of that kind, labelled
+# LABEL and wine; under each Wine of the harness, the default's names as they
+# are and another's with _wineNAME after them. The checks drive this tree's
+# deskhop.exe through the harness with its probe; each test opens a desktop
+# of its own and a copy of a kept prefix (tests/conftest.py), so they run
+# side by side. QUIET: the check measures a share of a core and runs with
+# nothing beside it.
 function(deskhop_add_wine_checks label)
-  cmake_parse_arguments(ARG "" "" "CHECKS;ENVIRONMENT" ${ARGN})
-  foreach(check ${ARG_CHECKS})
-    deskhop_add_python_test(${label}_${check} test_${check}
-      ENVIRONMENT DESKHOP_EXE=$<TARGET_FILE:deskhop> DESKHOP_PROBE=$<TARGET_FILE:harness_probe>
-                  ${ARG_ENVIRONMENT})
-    set_tests_properties(${label}_${check} PROPERTIES
-      TIMEOUT 240
-      RUN_SERIAL TRUE
-      LABELS ${label})
+  cmake_parse_arguments(ARG "QUIET" "" "CHECKS;DESKTOPS" ${ARGN})
+  foreach(wine ${DESKHOP_WINES})
+    set(suffix "")
+    if(NOT wine STREQUAL DESKHOP_DEFAULT_WINE)
+      set(suffix _wine${wine})
+    endif()
+    foreach(check ${ARG_CHECKS})
+      foreach(kind ${ARG_DESKTOPS})
+        set(name ${label}_${check}_${kind}${suffix})
+        deskhop_add_python_test(${name} test_${check}
+          ARGS --tree ${CMAKE_BINARY_DIR} --desktop ${kind} --wine ${wine})
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${label};wine")
+        if(ARG_QUIET)
+          set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
 endfunction()

@@ -1,65 +1,47 @@
 """The one way anything drives deskhop.exe from outside, under Wine on X.
 
 Its public face, by what a test or a script needs:
+  the world          World: a desktop, a prefix, a Wine and the built programs
+                     (world.py), with its probe, its X display and its screen
   the desktop        desktop(kind): a private Xvfb screen ("bare": no window
                      manager; further kinds in desktops.WINDOW_MANAGERS)
-  the prefix         prefix(kind, path): a Wine prefix ("project", "default")
-  programs           WindowsProgram, Deskhop: started under Wine, ended by id
-  the probe          probe, probe_one, ProbeStream, BoxWatch and the questions
-                     built on them (probe_client.py; the program is in
-                     win32_probe/)
-  pointer and keys   pointer_to, pointer_to_window, park_pointer, keys
-  the screen         screen (the X screen and windows), stills (still shots
-                     and what they show), capture (the run command's pictures)
+  the prefix         prefix(kind, path, wine), kept(kind, wine, store): a Wine
+                     prefix ("project", "default"), made once and copied
+  the Wines          wines: the Wines that programs run under
+  programs           WindowsProgram: started under Wine, ended by its id
+  the probe          Probe, ProbeStream, BoxWatch and the questions built on
+                     them (probe_client.py; the program is in win32_probe/)
+  X and input        x11: the window tree, EWMH properties, XTEST pointer
+                     and keys
+  the screen         screen (its pixels), stills (still shots and what they
+                     show), aiming (the pointer onto the moving pig),
+                     run_pictures (the run command's pictures)
   the program        facts (sizes, colours, classes, texts), hop_path (where
                      the window goes), sprite_picture (what the sprite shows)
+  processes          processes: the machine's processes, read through psutil
+  waiting            waiting: the one wait for a condition up to a bound
   Windows' numbers   win32 (window styles, button ids)
-  tests              DeskhopCase, the base of the checks that start deskhop
-
-Each name is loaded from the module that keeps it when it is first used, so
-that a script that needs one module (python3 -m harness.prefixes, say) does
-not load them all.
 """
 
-import importlib
+from harness import requirements
 
-_HOMES = {
-    "DeskhopCase": "harness.case",
-    "desktop": "harness.desktops",
-    "prefix": "harness.prefixes",
-    "keys": "harness.pointer",
-    "park_pointer": "harness.pointer",
-    "pointer_to": "harness.pointer",
-    "pointer_to_window": "harness.pointer",
-    "BoxWatch": "harness.probe_client",
-    "Capture": "harness.probe_client",
-    "ProbeStream": "harness.probe_client",
-    "boxes": "harness.probe_client",
-    "find_window": "harness.probe_client",
-    "main_windows": "harness.probe_client",
-    "positions": "harness.probe_client",
-    "probe": "harness.probe_client",
-    "probe_one": "harness.probe_client",
-    "screen_size": "harness.probe_client",
-    "wait_for_no_windows": "harness.probe_client",
-    "wait_for_walker": "harness.probe_client",
-    "watch_main_windows": "harness.probe_client",
-    "window_info": "harness.probe_client",
-    "EXIT_BOUND": "harness.programs",
-    "PROBE_BOUND": "harness.programs",
-    "START_BOUND": "harness.programs",
-    "Deskhop": "harness.programs",
-    "WindowsProgram": "harness.programs",
-}
-_MODULES = ("capture", "facts", "hop_path", "pointing", "screen", "sprite_picture", "stills",
-            "win32")
+# Before the modules below import them: a missing one is named with the
+# interpreter that lacks it and the package that installs it.
+requirements.require()
 
-__all__ = sorted(_HOMES) + list(_MODULES)
+from harness import (aiming, desktops, facts, hop_path, prefixes, probe_client, processes,
+                     programs, run_pictures, screen, sprite_picture, stills, waiting, win32,
+                     wines, world, x11)
+from harness.desktops import WINDOW_MANAGERS, desktop
+from harness.prefixes import kept, prefix
+from harness.probe_client import BoxWatch, Probe, ProbeCapture, ProbeStream, positions
+from harness.programs import EXIT_BOUND, PROBE_BOUND, START_BOUND, WindowsProgram
+from harness.world import BuiltPrograms, World
 
-
-def __getattr__(name):
-    if name in _HOMES:
-        return getattr(importlib.import_module(_HOMES[name]), name)
-    if name in _MODULES:
-        return importlib.import_module("harness." + name)
-    raise AttributeError(f"the harness has no {name}")
+__all__ = [
+    "aiming", "desktops", "facts", "hop_path", "prefixes", "probe_client", "processes", "programs",
+    "run_pictures", "screen", "sprite_picture", "stills", "waiting", "win32", "wines", "world", "x11",
+    "WINDOW_MANAGERS", "desktop", "kept", "prefix", "BoxWatch", "Probe", "ProbeCapture",
+    "ProbeStream", "positions", "EXIT_BOUND", "PROBE_BOUND", "START_BOUND", "WindowsProgram",
+    "BuiltPrograms", "World",
+]

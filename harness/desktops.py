@@ -4,7 +4,7 @@ manager of the kind asked for.
 
     with desktop("bare", screen="640x480x24") as d, prefix("project", path) as p:
         with d.start(p, exe) as program:
-            Probe(d.environment(p)).one("window-info", ...)
+            ...
 
 d.env() hands back what names the display, and d.environment(p) a whole
 environment for programs on it in prefix p, instead of changing this
@@ -12,7 +12,7 @@ process's own. window_manager_process(kind, display) finds the window
 manager that a desktop of that kind runs (to hold it up, say). From the command line, for the scripts
 (scripts/lib/display.sh):
 
-    python3 -m harness.desktops [--kind KIND] [--screen WxHxD] [--colour #rrggbb]
+    python3 -m harness desktop [--kind KIND] [--screen WxHxD] [--colour #rrggbb]
 
 prints the display's name once the server accepts clients and keeps the
 desktop until it is sent SIGTERM, SIGINT or SIGHUP.
@@ -23,9 +23,11 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
+from harness import processes
 from harness.programs import WindowsProgram, die_with_this_process, end_process
+from harness.waiting import wait_until
+from harness.x11 import XDisplay
 
 DEFAULT_SCREEN = "1024x768x24"
 DEFAULT_ROOT_COLOUR = "#3a6ea5"
@@ -68,15 +70,16 @@ class Desktop:
         """What names this desktop to a program."""
         return {"DISPLAY": self.display}
 
-    def environment(self, prefix):
+    def environment(self, prefix, extra=None):
         """This process's environment with this desktop and that prefix, whose
-        wineserver this starts on this desktop if it has not started yet."""
-        prefix.start(self.env())
-        return {**os.environ, **self.env(), **prefix.env()}
+        wineserver this starts on this desktop if it has not started yet, and
+        extra (a locale, say) on top, which the wineserver starts in too."""
+        prefix.start({**self.env(), **(extra or {})})
+        return {**os.environ, **self.env(), **prefix.env(), **(extra or {})}
 
     def start(self, prefix, exe, *args, **options):
         """A Windows program on this desktop, in that prefix."""
-        return WindowsProgram(exe, *args, env=self.environment(prefix), **options)
+        return WindowsProgram(prefix.wine, self.environment(prefix), exe, *args, **options)
 
     def __enter__(self):
         # -displayfd picks a free display and writes its number once the
@@ -112,29 +115,24 @@ class Desktop:
                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL,
                                          preexec_fn=die_with_this_process)
-        end = time.monotonic() + START_BOUND
-        while time.monotonic() < end and self._manager.poll() is None:
-            root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                  capture_output=True, text=True, timeout=START_BOUND).stdout
-            if "window id" in root:
-                # A compositor would paint a root of one colour black: it
-                # paints the desktop from the root's pixmap, which xsetroot
-                # does not set.
-                if manager.composites:
-                    subprocess.run(["hsetroot", "-solid", self.root_colour], env=env,
-                                   check=True, stdout=subprocess.DEVNULL, timeout=START_BOUND)
-                return
-            time.sleep(0.05)
-        self.__exit__(None, None, None)
-        raise RuntimeError(f"the window manager {manager.program} did not start")
+        with XDisplay(self.display) as x:
+            checked = wait_until(lambda: self._manager.poll() is not None
+                                 or x.window_manager_check(), START_BOUND)
+        if checked is True or not checked:
+            self.__exit__(None, None, None)
+            raise RuntimeError(f"the window manager {manager.program} did not start")
+        # A compositor would paint a root of one colour black: it paints the
+        # desktop from the root's pixmap, which xsetroot does not set.
+        if manager.composites:
+            subprocess.run(["hsetroot", "-solid", self.root_colour], env=env, check=True,
+                           stdout=subprocess.DEVNULL, timeout=START_BOUND)
 
     def __exit__(self, *exc):
         if self._manager:
             # A window manager run inside a session of its own is that
             # session's child; the session ends once it has gone.
-            children = _children(self._manager.pid)
-            for child in children:
-                _signal(child, signal.SIGTERM)
+            children = processes.children(self._manager.pid)
+            processes.end_children(self._manager.pid)
             if children:
                 try:
                     self._manager.wait(timeout=START_BOUND)
@@ -147,38 +145,18 @@ class Desktop:
         self._manager = self._server = None
 
 
-def _children(pid):
-    try:
-        with open(f"/proc/{pid}/task/{pid}/children") as children:
-            return [int(child) for child in children.read().split()]
-    except OSError:
-        return []
-
-
-def _signal(pid, signum):
-    try:
-        os.kill(pid, signum)
-    except ProcessLookupError:
-        pass
-
-
 def window_manager_process(kind, display):
     """The pid of the window manager that a desktop of that kind runs on that
     display, found among the processes that run its program there."""
     program = WINDOW_MANAGERS[kind].program
-    entry = b"DISPLAY=" + os.fsencode(display)
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            if os.path.basename(os.readlink(f"/proc/{name}/exe")) != program:
-                continue
-            with open(f"/proc/{name}/environ", "rb") as environ:
-                if entry in environ.read().split(b"\0"):
-                    return int(name)
-        except OSError:
-            continue
+    for seen in processes.with_environment("DISPLAY", display):
+        if seen.program == program:
+            return seen.pid
     raise RuntimeError(f"no {program} runs on {display}")
+
+
+# The kinds that run a window manager.
+MANAGED = tuple(kind for kind, manager in WINDOW_MANAGERS.items() if manager)
 
 
 def desktop(kind="bare", screen=DEFAULT_SCREEN, root_colour=DEFAULT_ROOT_COLOUR):
@@ -189,19 +167,16 @@ def _stop(signum, frame):
     sys.exit(0)
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Keeps a desktop until it is ended.")
+def main(argv):
+    parser = argparse.ArgumentParser(prog="python3 -m harness desktop",
+                                     description="Keeps a desktop until it is ended.")
     parser.add_argument("--kind", default="bare", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--screen", default=DEFAULT_SCREEN)
     parser.add_argument("--colour", default=DEFAULT_ROOT_COLOUR)
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     for ending in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(ending, _stop)
     with desktop(args.kind, args.screen, args.colour) as held:
         print(held.display, flush=True)
         while True:
             signal.pause()
-
-
-if __name__ == "__main__":
-    main()

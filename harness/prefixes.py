@@ -9,14 +9,20 @@ Kinds:
     with desktop("bare") as d, prefix("project", path) as p:
         d.start(p, exe)
 
+A prefix belongs to one Wine (wines.py), and every Wine tool it runs is
+started through that Wine. The tests keep one prefix of each kind for each
+Wine, made once (kept()), and give every test a copy of its own (copy()),
+which goes when it is closed.
+
 The prefix is made if missing, and its wineserver and Wine's services are
 started for a desktop, when the first program is started on one (Wine's
 services draw on the display they start with); the close ends the
 wineserver with everything in it.
 
-From the command line, for the scripts (scripts/lib/wine_prefix.sh):
+From the command line, for the scripts (scripts/lib/wine_prefix.sh), with
+the host's Wine:
 
-    python3 -m harness.prefixes make|start|stop KIND PATH
+    python3 -m harness prefix make|start|stop KIND PATH
 """
 
 import fcntl
@@ -24,28 +30,34 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
+from harness import wines
 from harness.programs import WINE_SETTINGS
 
 MAKE_BOUND = 600.0
 
 
-def _reg_add(env, key, value, kind, data):
-    subprocess.run(["wine", "reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"], env=env,
-                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, timeout=MAKE_BOUND)
+def _run(wine, env, tool, *args, **options):
+    return subprocess.run(wine.argv(tool, *args), env=wine.environment(env),
+                          timeout=MAKE_BOUND, **options)
 
 
-def _project_settings(env, path):
+def _reg_add(wine, env, key, value, kind, data):
+    _run(wine, env, "wine", "reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f",
+         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def _project_settings(wine, env, path):
     # Without a window manager Wine holds back the exit of a process that
     # activated a window by about two seconds; unmanaged windows do not.
-    _reg_add(env, r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N")
+    _reg_add(wine, env, r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N")
     # Wine's own dialog font has no Chinese; linking a system CJK font to it
     # lets the message boxes show their texts instead of empty squares.
-    _reg_add(env, r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink",
+    _reg_add(wine, env, r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink",
              "Tahoma", "REG_MULTI_SZ", "wqy-microhei.ttc,WenQuanYi Micro Hei")
     # The registry reaches the disk only when the wineserver ends.
-    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=MAKE_BOUND)
+    _run(wine, env, "wineserver", "-w", check=True)
     with open(os.path.join(path, "user.reg"), encoding="utf-8", errors="replace") as user:
         if '"Managed"="N"' not in user.read():
             raise RuntimeError(f"Wine prefix {path} did not keep its X11 driver setting")
@@ -55,15 +67,18 @@ def _project_settings(env, path):
 # after wineboot has made it.
 KINDS = {
     "project": (".deskhop-ready-2", _project_settings),
-    "default": (".deskhop-ready-default-1", lambda env, path: None),
+    "default": (".deskhop-ready-default-1", lambda wine, env, path: None),
 }
 
 
 class Prefix:
-    def __init__(self, kind, path):
+    def __init__(self, kind, path, wine=None, temporary=False):
         if kind not in KINDS:
             raise ValueError(f"no prefix of kind {kind!r}; there are {sorted(KINDS)}")
         self.kind, self.path = kind, os.path.abspath(path)
+        self.wine = wine or wines.wine()
+        # A temporary prefix lives in a folder of its own, removed at the close.
+        self._temporary = temporary
         self._started = False
 
     def env(self):
@@ -95,12 +110,25 @@ class Prefix:
             print(f"[deskhop] creating Wine prefix {self.path}", file=sys.stderr)
             shutil.rmtree(self.path, ignore_errors=True)
             env = self._env(display)
-            subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           timeout=MAKE_BOUND)
-            settle(env, self.path)
-            subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=MAKE_BOUND)
+            _run(self.wine, env, "wineboot", "-i", stdin=subprocess.DEVNULL,
+                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            settle(self.wine, env, self.path)
+            _run(self.wine, env, "wineserver", "-w", check=True)
             open(os.path.join(self.path, marker), "w").close()
+
+    def copy(self, folder, display=None):
+        """A copy of this prefix, made first if it is missing (on the desktop
+        that display names), in a new folder under folder; the copy goes when
+        it is closed. Copying takes a fraction of the time that making one
+        takes."""
+        self.make(display)
+        os.makedirs(folder, exist_ok=True)
+        place = tempfile.mkdtemp(prefix=f"{self.kind}-wine{self.wine.name}-", dir=folder)
+        path = os.path.join(place, "prefix")
+        # Wine's drive letters are symbolic links, which stay links.
+        subprocess.run(["cp", "-a", "--reflink=auto", self.path, path], check=True,
+                       timeout=MAKE_BOUND)
+        return Prefix(self.kind, path, self.wine, temporary=True)
 
     def start(self, display=None):
         """Starts the prefix's wineserver and Wine's own services for the rest
@@ -112,9 +140,10 @@ class Prefix:
             return
         self.make(display)
         quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
-                 "stderr": subprocess.DEVNULL, "env": self._env(display), "timeout": MAKE_BOUND}
-        subprocess.run(["wineserver", "-p"], **quiet)
-        subprocess.run(["wine", "wineboot"], **quiet)
+                 "stderr": subprocess.DEVNULL}
+        env = self._env(display)
+        _run(self.wine, env, "wineserver", "-p", **quiet)
+        _run(self.wine, env, "wine", "wineboot", **quiet)
         self._started = True
 
     def stop(self):
@@ -122,10 +151,12 @@ class Prefix:
         still running in it."""
         if not os.path.isdir(self.path):
             return
-        quiet = {"stderr": subprocess.DEVNULL, "env": self._env(), "timeout": MAKE_BOUND}
-        subprocess.run(["wineserver", "-k"], **quiet)
-        subprocess.run(["wineserver", "-w"], **quiet)
+        env = self._env()
+        _run(self.wine, env, "wineserver", "-k", stderr=subprocess.DEVNULL)
+        _run(self.wine, env, "wineserver", "-w", stderr=subprocess.DEVNULL)
         self._started = False
+        if self._temporary:
+            shutil.rmtree(os.path.dirname(self.path), ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -134,22 +165,23 @@ class Prefix:
         self.stop()
 
 
-def prefix(kind, path):
-    return Prefix(kind, path)
+def prefix(kind, path, wine=None):
+    return Prefix(kind, path, wine)
+
+
+def kept(kind, wine, store):
+    """The prefix of that kind for that Wine that the tests keep in store and copy."""
+    return Prefix(kind, os.path.join(store, f"{kind}-wine{wine.name}"), wine)
 
 
 def main(argv):
     actions = {"make": Prefix.make, "start": Prefix.start, "stop": Prefix.stop}
-    if len(argv) != 4 or argv[1] not in actions:
+    if len(argv) != 3 or argv[0] not in actions:
         sys.stderr.write(__doc__)
         return 2
     try:
-        actions[argv[1]](Prefix(argv[2], argv[3]))
+        actions[argv[0]](Prefix(argv[1], argv[2]))
     except (OSError, RuntimeError, ValueError, subprocess.SubprocessError) as error:
         sys.stderr.write(f"harness.prefixes: {error}\n")
         return 1
     return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))

@@ -2,9 +2,9 @@
 questions the tests ask it about a running deskhop.
 
 Windows-side questions go to the probe, which answers in JSON lines; the
-pointer is moved and the screen read at the X level (pointer.py, screen.py),
+pointer is moved and the screen read at the X level (x11.py, screen.py),
 because Wine's own hit test is rectangle-based and would reach the window
-over see-through pixels. The probe is the program DESKHOP_PROBE names.
+over see-through pixels.
 
 The probe's output goes to a file, never to a pipe: when a probe is the first
 Windows process of a Wine session, the wineserver and Wine's services that it
@@ -20,8 +20,8 @@ import threading
 import time
 
 from harness import facts
-from harness.programs import (EXIT_BOUND, PROBE_BOUND, START_BOUND, end_process, environment,
-                              program_path, spawn, wine)
+from harness.programs import EXIT_BOUND, PROBE_BOUND, START_BOUND, end_process, spawn_windows
+from harness.waiting import Deadline, wait_until
 from harness.win32 import WS_EX_LAYERED
 
 
@@ -29,16 +29,20 @@ def json_lines(text):
     return [json.loads(line) for line in text.splitlines() if line.strip()]
 
 
-class Probe:
-    """The probe program run in one environment (by default this process's)."""
+def positions(lines):
+    """The (left, top) of every rectangle line of a sample stream."""
+    return [(s["left"], s["top"]) for s in lines if "left" in s]
 
-    def __init__(self, env=None, exe=None):
-        self.env, self.exe = env, exe
+
+class Probe:
+    """The probe program (exe) run under a Wine in one environment, which
+    names its display and prefix (World.env)."""
+
+    def __init__(self, wine, env, exe):
+        self.wine, self.env, self.exe = wine, env, exe
 
     def start(self, args, output, stdin=subprocess.DEVNULL):
-        exe = self.exe or program_path("DESKHOP_PROBE")
-        return spawn([wine(), exe, *map(str, args)], output, env=environment(base=self.env),
-                     stdin=stdin)
+        return spawn_windows(self.wine, self.env, self.exe, *args, stdout=output, stdin=stdin)
 
     def run(self, *args, bound=PROBE_BOUND, may_be_silent=False):
         """Runs one probe command to its end and returns its JSON lines."""
@@ -57,26 +61,70 @@ class Probe:
     def one(self, *args, bound=PROBE_BOUND):
         return self.run(*args, bound=bound)[-1]
 
+    def stream(self, *args):
+        """A command that keeps printing, read on a thread (ProbeStream)."""
+        return ProbeStream(self, *args)
 
-_given = Probe()
+    # ---- questions about deskhop -----------------------------------------------
 
+    def find_window(self, window_class=facts.MAIN_WINDOW_CLASS, timeout_ms=0):
+        """The first visible window of the class, waiting up to timeout_ms."""
+        return self.one("find-window", window_class, timeout_ms)
 
-def probe(*args, bound=PROBE_BOUND, may_be_silent=False):
-    """Runs one probe command in this process's environment; its JSON lines."""
-    return _given.run(*args, bound=bound, may_be_silent=may_be_silent)
+    def main_windows(self):
+        """Every deskhop main window that exists now, of any process."""
+        return self.run("watch-windows", facts.MAIN_WINDOW_CLASS, 0, may_be_silent=True)
 
+    def wait_for_no_windows(self, bound=EXIT_BOUND):
+        """Wine takes the windows of an ended process away a moment after it
+        ends; the windows still there after the bound."""
+        left = []
 
-def probe_one(*args, bound=PROBE_BOUND):
-    return _given.one(*args, bound=bound)
+        def gone():
+            left[:] = self.main_windows()
+            return not left
+
+        wait_until(gone, bound, every=0)
+        return left
+
+    def screen_size(self):
+        screen = self.one("screen")
+        return screen["width"], screen["height"]
+
+    def window_info(self, hwnd):
+        return self.one("window-info", hwnd)
+
+    def boxes(self, pid):
+        return self.one("boxes", pid)["boxes"]
+
+    def wait_for_walker(self, deskhop, bound=START_BOUND):
+        """Waits for the visible main window and for the colour key, the last
+        step of the start-up before the walker; returns the window's info."""
+        deadline = Deadline(bound)
+        found = self.find_window(timeout_ms=int(bound * 1000))
+        if not found.get("found"):
+            raise AssertionError(f"no visible deskhop window within {bound} s "
+                                 f"(process running: {deskhop.running()})")
+        while True:
+            info = self.window_info(found["hwnd"])
+            if info.get("exists") and info["exstyle"] & WS_EX_LAYERED:
+                if not info["x11_window"]:
+                    raise AssertionError(f"Wine named no X window for the main window: {info}")
+                return info
+            if deadline.passed() or not deskhop.running():
+                raise AssertionError(f"the window never became layered: {info}")
+
+    def capture(self, x, y, width, height):
+        return ProbeCapture(self, x, y, width, height)
 
 
 class ProbeStream:
     """A probe command that keeps printing (sample, watch-windows), read
     line by line on a thread while the test goes on."""
 
-    def __init__(self, *args, runner=_given):
+    def __init__(self, probe, *args):
         self._output = tempfile.NamedTemporaryFile(prefix="e2e-probe-", delete=False)
-        self._proc = runner.start(args, self._output)
+        self._proc = probe.start(args, self._output)
         self._lines = []
         self._done = False
         self._changed = threading.Condition()
@@ -110,13 +158,10 @@ class ProbeStream:
 
     def wait_until(self, condition, bound):
         """Waits until condition(lines) holds or the stream ends; returns the lines."""
-        end = time.monotonic() + bound
+        deadline = Deadline(bound)
         with self._changed:
-            while not condition(self._lines) and not self._done:
-                left = end - time.monotonic()
-                if left <= 0:
-                    break
-                self._changed.wait(left)
+            while not condition(self._lines) and not self._done and not deadline.passed():
+                self._changed.wait(deadline.left())
             return list(self._lines)
 
     def stop(self):
@@ -132,11 +177,11 @@ class BoxWatch:
     """`watch-boxes` for as long as the caller likes: the probe watches until
     its standard input ends, which finish() brings about."""
 
-    def __init__(self, pid, press_after_ms, bound, runner=_given):
+    def __init__(self, probe, pid, press_after_ms, bound):
         self._bound = bound
         self._output = tempfile.TemporaryFile()
-        self._proc = runner.start(["watch-boxes", pid, press_after_ms, int(bound * 1000)],
-                                  self._output, stdin=subprocess.PIPE)
+        self._proc = probe.start(["watch-boxes", pid, press_after_ms, int(bound * 1000)],
+                                 self._output, stdin=subprocess.PIPE)
 
     def finish(self):
         """Ends the watch and returns what the probe saw."""
@@ -153,74 +198,14 @@ class BoxWatch:
         return lines[-1]
 
 
-def positions(lines):
-    """The (left, top) of every rectangle line of a sample stream."""
-    return [(s["left"], s["top"]) for s in lines if "left" in s]
-
-
-# ---- questions about deskhop -------------------------------------------------
-
-def find_window(window_class=facts.MAIN_WINDOW_CLASS, timeout_ms=0):
-    """The first visible window of the class, waiting up to timeout_ms."""
-    return probe_one("find-window", window_class, timeout_ms)
-
-
-def main_windows():
-    """Every deskhop main window that exists now, of any process."""
-    return probe("watch-windows", facts.MAIN_WINDOW_CLASS, 0, may_be_silent=True)
-
-
-def watch_main_windows(duration_ms):
-    return ProbeStream("watch-windows", facts.MAIN_WINDOW_CLASS, duration_ms)
-
-
-def wait_for_no_windows(bound=EXIT_BOUND):
-    """Wine takes the windows of an ended process away a moment after it ends."""
-    end = time.monotonic() + bound
-    while True:
-        windows = main_windows()
-        if not windows or time.monotonic() > end:
-            return windows
-
-
-def screen_size():
-    screen = probe_one("screen")
-    return screen["width"], screen["height"]
-
-
-def window_info(hwnd):
-    return probe_one("window-info", hwnd)
-
-
-def boxes(pid):
-    return probe_one("boxes", pid)["boxes"]
-
-
-def wait_for_walker(deskhop, bound=START_BOUND):
-    """Waits for the visible main window and for the colour key, the last step
-    of the start-up before the walker; returns the window's info."""
-    end = time.monotonic() + bound
-    found = find_window(timeout_ms=int(bound * 1000))
-    if not found.get("found"):
-        raise AssertionError(f"no visible deskhop window within {bound} s "
-                             f"(process running: {deskhop.running()})")
-    while True:
-        info = window_info(found["hwnd"])
-        if info.get("exists") and info["exstyle"] & WS_EX_LAYERED:
-            if not info["x11_window"]:
-                raise AssertionError(f"Wine named no X window for the main window: {info}")
-            return info
-        if time.monotonic() > end or not deskhop.running():
-            raise AssertionError(f"the window never became layered: {info}")
-
-
-class Capture:
+class ProbeCapture:
     """Part of the screen as a Windows program sees it (the probe's BitBlt from
-    the screen), addressed in screen coordinates as a Screenshot is."""
+    the screen), addressed in screen coordinates as a Frame is. Kept beside
+    Pillow's grab because only a program inside Wine sees Windows' view."""
 
-    def __init__(self, x, y, width, height):
+    def __init__(self, probe, x, y, width, height):
         self.x, self.y, self.width = x, y, width
-        self._hex = probe_one("capture", x, y, width, height)["pixels"]
+        self._hex = probe.one("capture", x, y, width, height)["pixels"]
 
     def pixel(self, x, y):
         i = 6 * ((y - self.y) * self.width + (x - self.x))

@@ -1,14 +1,12 @@
 """Starting and ending Windows programs under Wine.
 
-A program runs in an environment that names its display and its Wine prefix
-(DISPLAY, WINEPREFIX): by default the one this process was given (scripts/
-test.sh sets it up for ctest), or one that desktop() and prefix() hand back.
+A program runs under one Wine (wines.py), in an environment that names its
+display and its Wine prefix: the one that World.env (world.py) holds.
 Everything started here is ended here, by its process id, with a bounded wait.
 """
 
 import ctypes
 import os
-import shutil
 import signal
 import subprocess
 from contextlib import contextmanager
@@ -24,32 +22,13 @@ EXIT_BOUND = 20.0
 WINE_SETTINGS = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
 
-def environment(extra=None, base=None):
-    """The environment a Windows program runs in: base (by default this
-    process's own) with Wine's settings and extra on top."""
-    env = dict(os.environ if base is None else base)
+def environment(env, extra=None):
+    """The environment a Windows program runs in: env, which names the display
+    and the prefix, with Wine's settings and extra on top."""
     missing = [n for n in ("DISPLAY", "WINEPREFIX") if not env.get(n)]
     if missing:
-        raise RuntimeError("Windows programs need " + ", ".join(missing)
-                           + " in the environment (scripts/test.sh sets them)")
-    env.update(WINE_SETTINGS)
-    env.update(extra or {})
-    return env
-
-
-def program_path(variable):
-    """The path of a program that the environment names (DESKHOP_EXE, say)."""
-    path = os.environ.get(variable)
-    if not path:
-        raise RuntimeError(f"{variable} is not in the environment (scripts/test.sh sets it)")
-    return path
-
-
-def wine():
-    found = shutil.which("wine")
-    if not found:
-        raise RuntimeError("wine is not on PATH")
-    return found
+        raise RuntimeError("Windows programs need " + ", ".join(missing) + " in their environment")
+    return {**env, **WINE_SETTINGS, **(extra or {})}
 
 
 def die_with_this_process():
@@ -64,6 +43,12 @@ def spawn(args, stdout=subprocess.DEVNULL, env=None, stderr=subprocess.DEVNULL,
           stdin=subprocess.DEVNULL):
     return subprocess.Popen(args, env=env, stdin=stdin, stdout=stdout, stderr=stderr,
                             preexec_fn=die_with_this_process)
+
+
+def spawn_windows(wine, env, exe, *args, extra_env=None, **streams):
+    """A Windows program started under that Wine, in env."""
+    return spawn(wine.argv("wine", exe, *args),
+                 env=wine.environment(environment(env, extra_env)), **streams)
 
 
 def end_process(proc):
@@ -87,23 +72,15 @@ def held(pid):
         os.kill(pid, signal.SIGCONT)
 
 
-def running(pid):
-    try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        return False
-    return True
-
-
 class WindowsProgram:
     """One process of a Windows program under Wine, ended when the with block
-    that holds it ends. env is the environment it runs in (environment());
+    that holds it ends. env is the environment it runs in (World.env);
     extra_env adds to it (WINEDEBUG, say), and stderr takes Wine's own
     messages where the caller wants them."""
 
-    def __init__(self, exe, *args, env=None, extra_env=None, stderr=subprocess.DEVNULL):
-        self.proc = spawn([wine(), exe, *map(str, args)],
-                          env=environment(extra_env, base=env), stderr=stderr)
+    def __init__(self, wine, env, exe, *args, extra_env=None, stderr=subprocess.DEVNULL):
+        self.exe = exe
+        self.proc = spawn_windows(wine, env, exe, *args, extra_env=extra_env, stderr=stderr)
 
     def __enter__(self):
         return self
@@ -132,11 +109,3 @@ class WindowsProgram:
         """Holds the whole process still, so that a screenshot and the
         window's rectangle belong to the same moment."""
         return held(self.proc.pid)
-
-
-class Deskhop(WindowsProgram):
-    """One deskhop.exe process under Wine: the one DESKHOP_EXE names, unless
-    another is given."""
-
-    def __init__(self, exe=None, env=None):
-        super().__init__(exe or program_path("DESKHOP_EXE"), env=env)

@@ -9,9 +9,10 @@ shows the desktop, an opaque one its own colour, and a partly transparent one
 its colour blended into the key colour, unless the blend is the key colour.
 """
 
+import functools
 import os
-import struct
-import zlib
+
+from PIL import Image
 
 from harness import facts
 
@@ -21,55 +22,17 @@ KEY = facts.KEY_COLOUR
 SAMPLING = facts.PICTURE_SAMPLING
 
 
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
+@functools.lru_cache(maxsize=None)
 def read_rgba_png(path=PICTURE_PATH):
-    """The rows of an 8-bit RGBA, non-interlaced PNG, each a bytes of r, g, b, a."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path} is no PNG")
-    offset, compressed, header = 8, b"", None
-    while offset + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
-        body = data[offset + 8:offset + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            compressed += body
-        elif kind == b"IEND":
-            break
-        offset += 12 + length
-    width, height, depth, colour_type, _, _, interlace = header
-    if (depth, colour_type, interlace) != (8, 6, 0):
-        raise ValueError(f"{path}: depth {depth}, colour type {colour_type}, "
-                         f"interlace {interlace}; only 8-bit RGBA, not interlaced, is read")
-    raw, stride, rows = zlib.decompress(compressed), 4 * width, []
-    previous = bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = row[i - 4] if i >= 4 else 0
-            up = previous[i]
-            corner = previous[i - 4] if i >= 4 else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 0xFF
-            elif kind == 2:
-                row[i] = (row[i] + up) & 0xFF
-            elif kind == 3:
-                row[i] = (row[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                row[i] = (row[i] + _paeth(left, up, corner)) & 0xFF
-        rows.append(bytes(row))
-        previous = row
-    return width, height, rows
+    """The picture's width, height and rows, each a bytes of r, g, b, a;
+    decoded once."""
+    with Image.open(path) as picture:
+        if picture.mode != "RGBA":
+            raise ValueError(f"{path} is {picture.mode}; the sprite picture is 8-bit RGBA")
+        width, height = picture.size
+        data = picture.tobytes()
+    stride = 4 * width
+    return width, height, tuple(data[y * stride:(y + 1) * stride] for y in range(height))
 
 
 def _mul_div(number, numerator, denominator):
@@ -79,8 +42,10 @@ def _mul_div(number, numerator, denominator):
     return quotient if product >= 0 else -quotient
 
 
+@functools.lru_cache(maxsize=None)
 def sprite(heading, picture=None):
-    """The sprite's pixels (facts.SPRITE_SIZE) as (r, g, b, a), for heading "right" or "left"."""
+    """The sprite's pixels (facts.SPRITE_SIZE) as (r, g, b, a), for heading
+    "right" or "left"; worked out once for each."""
     width, height, rows = picture or read_rgba_png()
     pixels = []
     for y in range(0, height, SAMPLING):
@@ -89,8 +54,8 @@ def sprite(heading, picture=None):
         for x in range(0, width, SAMPLING):
             source = width - 1 - x if heading == "right" else x
             line.append(tuple(row[4 * source:4 * source + 4]))
-        pixels.append(line)
-    return pixels
+        pixels.append(tuple(line))
+    return tuple(pixels)
 
 
 def on_screen(pixel, desktop):

@@ -2,44 +2,39 @@
 taken while deskhop is held still and its X window stands where Windows says
 the window is, and the sprite's pixels in it compared with the picture."""
 
-import time
-
 from harness import hop_path, sprite_picture
 from harness.facts import SPRITE_SIZE, WINDOW_SIZE
-from harness.probe_client import positions, window_info
+from harness.probe_client import positions
 from harness.programs import START_BOUND
-from harness.screen import Frame, geometry, screen_ppm
+from harness.waiting import wait_until
 
 
-class Screenshot(Frame):
-    """The root window's pixels, read the way the run command reads them."""
-
-    def __init__(self):
-        super().__init__(screen_ppm())
-
-
-def frozen_shot(deskhop, info, bound=START_BOUND, accept=lambda rect: True,
-                shoot=lambda rect: Screenshot()):
+def frozen_shot(world, deskhop, info, bound=START_BOUND, accept=lambda rect: True, shoot=None):
     """A picture of the screen (by default a screenshot of the root) taken
     while deskhop is held still and its X window stands where Windows says the
     window is, together with that rectangle. accept can ask for a rectangle of
     some kind (fully on screen, say); until it is given one, the process runs
     on and is held again a moment later."""
-    end = time.monotonic() + bound
-    last = None
-    while time.monotonic() < end:
+    shoot = shoot or (lambda rect: world.screenshot())
+    last = []
+
+    def still():
         with deskhop.stopped():
-            rect = window_info(info["hwnd"])["rect"]
-            x_place = geometry(info["x11_window"])
-            last = (rect, x_place)
+            rect = world.probe.window_info(info["hwnd"])["rect"]
+            x_place = world.x.geometry(info["x11_window"])
+            last[:] = [rect, x_place]
             if x_place[:2] == (rect["left"], rect["top"]) and accept(rect):
                 return shoot(rect), rect
-        time.sleep(0.05)
-    raise AssertionError(f"no still screenshot of the kind asked for within {bound} s; "
-                         f"last rectangle and X geometry: {last}")
+        return None
+
+    shot = wait_until(still, bound)
+    if not shot:
+        raise AssertionError(f"no still screenshot of the kind asked for within {bound} s; "
+                             f"last rectangle and X geometry: {last}")
+    return shot
 
 
-def frozen_shot_facing(deskhop, info, sampler, heading, screen, size=WINDOW_SIZE,
+def frozen_shot_facing(world, deskhop, info, sampler, heading, screen, size=WINDOW_SIZE,
                        bound=START_BOUND):
     """A still screenshot with size pixels of the window's top-left on the
     screen, taken while the walk goes the way heading says. The rectangle of
@@ -53,7 +48,7 @@ def frozen_shot_facing(deskhop, info, sampler, heading, screen, size=WINDOW_SIZE
         return (on_screen(rect, width, height, size)
                 and hop_path.match(walked, width, height)[-1].heading == heading)
 
-    return frozen_shot(deskhop, info, bound=bound, accept=fits)
+    return frozen_shot(world, deskhop, info, bound=bound, accept=fits)
 
 
 def sprite_mismatches(shot, rect, heading):

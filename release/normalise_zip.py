@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Rewrites a zip archive so that its bytes depend only on what it holds.
 
 The archiver records each file's modification time (in local time, so the

@@ -148,7 +148,7 @@ if part startup || part running; then
   wine_prefix_start
 fi
 
-python3 "$DESKHOP_ROOT/bench/driver.py" --parts "$PARTS" --timed "$TIMED" \
+"$DESKHOP_PYTHON" "$DESKHOP_ROOT/bench/driver.py" --parts "$PARTS" --timed "$TIMED" \
   --timed-text "$TIMED_TEXT" --screen "$SCREEN" --command "$COMMAND" \
   --tree "$DESKHOP_WIN32_TREE" --native-tree "$BENCH_NATIVE_TREE" --out "$BENCH_OUT" \
   "${REFERENCE_ONLY[@]}"

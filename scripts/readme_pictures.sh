@@ -29,5 +29,5 @@ note "running $EXE on Xvfb $DISPLAY for the README's pictures"
 wine "$EXE" </dev/null &
 program_pid=$!
 at_exit "kill $program_pid 2>/dev/null; wait $program_pid 2>/dev/null"
-python3 "$DESKHOP_ROOT/scripts/lib/readme_scene.py" "$program_pid" "$ANIMATION" "$STILL" ||
+"$DESKHOP_PYTHON" "$DESKHOP_ROOT/scripts/lib/readme_scene.py" "$program_pid" "$ANIMATION" "$STILL" ||
   die "the scene could not be taken"

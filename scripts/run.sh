@@ -38,6 +38,6 @@ note "running $EXE on Xvfb $DISPLAY until it has shown the whole pig"
 wine "$EXE" </dev/null &
 program_pid=$!
 at_exit "kill $program_pid 2>/dev/null; wait $program_pid 2>/dev/null"
-python3 -m harness.capture still "$program_pid" "$SCREENSHOT" || die "no screenshot of the pig"
-python3 -m harness.capture record "$program_pid" "$ANIMATION" "$ANIMATION_SECONDS" ||
+"$DESKHOP_PYTHON" -m harness pictures still "$program_pid" "$SCREENSHOT" || die "no screenshot of the pig"
+"$DESKHOP_PYTHON" -m harness pictures record "$program_pid" "$ANIMATION" "$ANIMATION_SECONDS" ||
   die "no animation of the run"

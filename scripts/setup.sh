@@ -14,18 +14,19 @@ shopt -s inherit_errexit
 # them, and the tests were written against the plain set.
 REQUIRED_PACKAGES=(
   cmake g++ make dpkg-dev python3
+  # What the harness, the tests and the bench import, for Debian's
+  # interpreter (harness/requirements.py).
+  python3-pytest python3-xlib python3-pil python3-psutil python3-pefile
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   libz-mingw-w64-dev
   wine wine32:i386
-  xvfb x11-xserver-utils x11-utils xdotool imagemagick fonts-wqy-microhei
-  locales openbox xfwm4 dbus hsetroot xterm wmctrl
+  xvfb x11-xserver-utils fonts-wqy-microhei
+  locales openbox xfwm4 dbus hsetroot xterm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   clang libclang-rt-14-dev clang-format
   # Signing the release and checking a signed one.
   osslsigncode openssl ca-certificates
-  # Reading the program's PE image in the tests.
-  python3-pefile
 )
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
@@ -39,6 +40,9 @@ LIBPNG_BUILD="$DESKHOP_BUILD/deps/libpng-build"
 LIBPNG_PREFIX="$DESKHOP_BUILD/deps/win32"
 LIBPNG_STAMP="$LIBPNG_PREFIX/.libpng-built"
 MINGW_SYSROOT=/usr/i686-w64-mingw32
+
+# Another apt run on the machine may hold dpkg's lock for a while.
+APT_OPTIONS=(-o DPkg::Lock::Timeout=900)
 
 is_root() { [[ $(id -u) -eq 0 ]]; }
 
@@ -106,10 +110,15 @@ ensure_packages() {
   if ! has_i386_architecture; then
     dpkg --add-architecture i386
   fi
-  apt-get update -qq
+  apt-get "${APT_OPTIONS[@]}" update -qq
   note "installing: ${missing[*]}"
-  # Another installer on the machine may hold dpkg's lock: wait for it.
-  apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  apt-get "${APT_OPTIONS[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# The modules come from Debian's packages, so Debian's interpreter must see
+# them, whichever python3 is first on the PATH.
+check_python_modules() {
+  "$DESKHOP_PYTHON" "$DESKHOP_ROOT/harness/requirements.py" || die "the Python modules are missing"
 }
 
 # apt-cache takes no suite after the name; any entry shows that the source
@@ -139,7 +148,7 @@ fetch_libpng_source() {
   if ! has_source_entry || ! source_index_has_libpng; then
     is_root || explain_and_stop
     has_source_entry || write_source_entry
-    apt-get update -qq
+    apt-get "${APT_OPTIONS[@]}" update -qq
   fi
   rm -rf "$LIBPNG_CACHE"
   mkdir -p "$LIBPNG_CACHE"
@@ -183,4 +192,5 @@ ensure_windows_libpng() {
 }
 
 ensure_packages
+check_python_modules
 ensure_windows_libpng

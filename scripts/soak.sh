@@ -65,9 +65,8 @@ if ((BUILD)); then
   configure_win32
   build_tree "$DESKHOP_WIN32_TREE" deskhop harness_probe
 fi
-export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
-export DESKHOP_PROBE="$DESKHOP_WIN32_TREE/harness/win32_probe/harness_probe.exe"
-for program in "$DESKHOP_EXE" "$DESKHOP_PROBE"; do
+for program in "$DESKHOP_WIN32_TREE/deskhop.exe" \
+  "$DESKHOP_WIN32_TREE/harness/win32_probe/harness_probe.exe"; do
   [[ -f $program ]] || die "$program is missing"
 done
 
@@ -81,5 +80,5 @@ at_exit wine_prefix_stop
 wine_prefix_start
 
 note "soaking for $MINUTES minutes on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
-python3 "$DESKHOP_ROOT/tests/soak/soak_long.py" --minutes "$MINUTES" \
-  --out "$SOAK_OUT/soak.json" --command "$COMMAND"
+"$DESKHOP_PYTHON" "$DESKHOP_ROOT/tests/soak/soak_long.py" --minutes "$MINUTES" \
+  --out "$SOAK_OUT/soak.json" --tree "$DESKHOP_WIN32_TREE" --command "$COMMAND"

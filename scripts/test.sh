@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The project's one test command: set up, build both trees, run the native
-# unit tests, then the Windows tests and end-to-end checks under Wine on a
-# private Xvfb display. Ends with the line "N passed, N failed" over both
-# runs, and fails when anything failed, a build included.
+# unit tests, then the Windows tests and end-to-end checks under Wine, side
+# by side, each on an Xvfb desktop and in a Wine prefix of its own (the
+# harness gives them theirs; ctest runs the one check that needs a quiet
+# machine alone). Ends with the line "N passed, N failed" over all runs, and
+# fails when anything failed, a build included.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
-source "$DESKHOP_ROOT/scripts/lib/wine_prefix.sh"
-source "$DESKHOP_ROOT/scripts/lib/display.sh"
 
 # A hung Windows process must not hold the run for ever; tests that need
 # longer say so in their own TIMEOUT property.
@@ -54,36 +54,11 @@ ctest_run() {
   count_ctest_run "$junit" "$log" "${PIPESTATUS[0]}"
 }
 
+# Every test of the Windows tree: the test binaries under Wine (through
+# scripts/wine-exec), the end-to-end checks on each kind of desktop, the soak
+# runs and the release's tests.
 run_windows_tests() {
-  wine_prefix_use
-  # A narrow screen keeps the end-to-end walks short: the walker turns at 720 and -180.
-  display_start 640x480x24 || return 1
-  # Registered after the display, so it runs before the display goes.
-  at_exit wine_prefix_stop
-  wine_prefix_start || return 1
-  export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
-  note "Windows tests on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
-  # They share one display and one wineserver, so one at a time.
-  ctest_run "$DESKHOP_WIN32_TREE" Windows -j1 -LE desktop
-  wine_prefix_stop
-  display_stop
-}
-
-# The checks labelled desktop, on a display that a window manager runs (KIND:
-# openbox, or xfwm4 with its compositor), in a prefix as wineboot makes it.
-run_desktop_checks() {
-  local kind="$1"
-  unset DESKHOP_WINEPREFIX
-  export DESKHOP_WINEPREFIX="$DESKHOP_BUILD/wine/default-prefix" DESKHOP_PREFIX_KIND=default
-  wine_prefix_use
-  display_start 640x480x24 "" "$kind" || return 1
-  at_exit wine_prefix_stop
-  wine_prefix_start || return 1
-  export DESKHOP_EXE="$DESKHOP_WIN32_TREE/deskhop.exe"
-  note "desktop checks under $kind on DISPLAY=$DISPLAY, WINEPREFIX=$WINEPREFIX"
-  ctest_run "$DESKHOP_WIN32_TREE" "desktop ($kind)" -j1 -L desktop
-  wine_prefix_stop
-  display_stop
+  ctest_run "$DESKHOP_WIN32_TREE" Windows -j "$(jobs_count)"
 }
 
 # --- fuzzing -----------------------------------------------------------------
@@ -108,10 +83,7 @@ if "$DESKHOP_ROOT/scripts/setup.sh"; then
   fi
   run_fuzz_tests || step_failed "fuzz build"
   if configure_win32 && build_tree "$DESKHOP_WIN32_TREE"; then
-    run_windows_tests || step_failed "Windows test set-up"
-    for kind in openbox xfwm4; do
-      run_desktop_checks "$kind" || step_failed "desktop set-up ($kind)"
-    done
+    run_windows_tests
   else
     step_failed "Windows build"
   fi

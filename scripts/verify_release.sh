@@ -48,7 +48,7 @@ sums="$(dirname "$zip")/SHA256SUMS"
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskhop-verify.XXXXXX")
 at_exit "rm -rf '$work'"
 unpacked="$work/zip"
-python3 -m zipfile -e "$zip" "$unpacked" || die "$zip_name is not a zip archive"
+"$DESKHOP_PYTHON" -m zipfile -e "$zip" "$unpacked" || die "$zip_name is not a zip archive"
 exe="$unpacked/$PROGRAM"
 [[ -f $exe ]] || die "$zip_name holds no $PROGRAM"
 
@@ -112,7 +112,7 @@ else
 fi
 
 # --- 3. the commit -----------------------------------------------------------
-note_text=$(python3 "$DESKHOP_ROOT/release/version_resource.py" "$unsigned" Comments) ||
+note_text=$("$DESKHOP_PYTHON" "$DESKHOP_ROOT/release/pe_image.py" "$unsigned" Comments) ||
   die "$PROGRAM names no commit in its version resource"
 [[ $note_text =~ ^Built\ from\ commit\ ([0-9a-f]{40})$ ]] ||
   die "$PROGRAM names no commit to rebuild; its version resource says: $note_text"

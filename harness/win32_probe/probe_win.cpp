@@ -1,6 +1,6 @@
 // The harness's probe: looks at running Windows programs from another process
 // under Wine and answers with one JSON object per line on stdout (UTF-8). The
-// Python harness runs it (harness/probe.py); it is a test tool, so it polls
+// Python harness runs it (harness/probe_client.py); it is a test tool, so it polls
 // where the product waits. Window classes come from the caller, which knows
 // the program's facts (harness/facts.py).
 //

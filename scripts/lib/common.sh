@@ -9,6 +9,9 @@ DESKHOP_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 DESKHOP_BUILD="$DESKHOP_ROOT/build"
 export PYTHONPATH="$DESKHOP_ROOT${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONDONTWRITEBYTECODE=1
+# Debian's own interpreter, which Debian's python3-* packages install into;
+# another python3 may come first on the PATH.
+DESKHOP_PYTHON=/usr/bin/python3
 
 note() { printf '[deskhop] %s\n' "$*" >&2; }
 die() {

@@ -1,14 +1,14 @@
 # shellcheck shell=bash
-# A private X display for the Windows tests and the headless run: the
-# harness's desktop (harness/desktops.py), kept for the rest of the script.
+# A private X display for a script (the headless run, the soak, the bench):
+# the harness's desktop (harness/desktops.py), kept for the rest of the
+# script. The tests open their own (tests/conftest.py).
 # Source after common.sh.
 #
 #   display_start [WxHxD] [COLOUR] [KIND]
 #                                    start a desktop of that kind (default
 #                                    bare: no window manager) on Xvfb on a
 #                                    free display number with its root
-#                                    painted, export DISPLAY and
-#                                    DESKHOP_DESKTOP (the kind); it is stopped
+#                                    painted, export DISPLAY; it is stopped
 #                                    when the script exits; returns non-zero
 #                                    when it does not start
 
@@ -21,7 +21,7 @@ display_start() {
   [[ -n ${3:-} ]] && options+=(--kind "$3")
   local name_file
   name_file=$(mktemp)
-  python3 -m harness.desktops "${options[@]}" </dev/null >"$name_file" &
+  "$DESKHOP_PYTHON" -m harness desktop "${options[@]}" </dev/null >"$name_file" &
   DESKHOP_DESKTOP_PID=$!
   at_exit display_stop
   local tries
@@ -38,7 +38,7 @@ display_start() {
     display_stop
     return 1
   fi
-  export DISPLAY="$name" DESKHOP_DESKTOP="${3:-bare}"
+  export DISPLAY="$name"
 }
 
 display_stop() {

@@ -5,20 +5,21 @@ it and its box opens; Enter closes the box and the pig hops on.
     readme_scene.py PID ANIMATION.gif STILL.png
 
 The animation is the whole scene; the still is the screen while the box is
-open. Both are taken with the harness's capture (harness/capture.py), as the
-run command's pictures are.
+open. Both are taken as the run command's pictures are
+(harness/run_pictures.py), on the display that DISPLAY names.
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
-from harness import capture, screen
+from harness import run_pictures
 from harness.facts import SPRITE_SIZE
-from harness.pointer import keys, park_pointer, pointer_location, pointer_to_window
 from harness.programs import held
+from harness.screen import grab
+from harness.waiting import wait_until
+from harness.x11 import XDisplay
 
 # Bounds on waits that end as soon as their condition holds.
 WALK_BOUND = 60.0
@@ -30,20 +31,17 @@ AFTER_BOX = 3.0
 
 
 def _wait_for(recorder, condition, what):
-    end = time.monotonic() + WALK_BOUND
-    while time.monotonic() < end:
-        if condition([place for _, _, place in recorder.frames if place]):
-            return
-        time.sleep(0.02)
-    raise RuntimeError(f"the pig never {what} within {WALK_BOUND:.0f} s")
+    if not wait_until(lambda: condition([place for _, _, place in recorder.frames if place]),
+                      WALK_BOUND, every=0.02):
+        raise RuntimeError(f"the pig never {what} within {WALK_BOUND:.0f} s")
 
 
-def _aim(pid, window):
+def _aim(display, pid, window):
     """A point of the window on the pig's body: the opaque pixel nearest to
     the middle of all of the sprite's opaque pixels."""
     with held(pid):
-        x, y, *_ = screen.geometry(window)
-        frame = screen.grab()
+        x, y, *_ = display.geometry(window)
+        frame = grab(display.name)
     desktop = frame.desktop()
     width, height = SPRITE_SIZE
     solid = [(dx, dy) for dy in range(height) for dx in range(width)
@@ -54,51 +52,46 @@ def _aim(pid, window):
     return min(solid, key=lambda p: (p[0] - middle[0]) ** 2 + (p[1] - middle[1]) ** 2)
 
 
-def _wait_for_box(pid, shown):
+def _wait_for_box(display, pid, shown):
     """Waits until the box is shown, or gone; whether it came to that."""
-    end = time.monotonic() + BOX_BOUND
-    while time.monotonic() < end:
-        if screen.box_shown(pid) == shown:
-            return True
-        time.sleep(0.02)
-    return False
+    return wait_until(lambda: display.box_shown(pid) == shown, BOX_BOUND, every=0.02)
 
 
-def _park(recorder):
-    recorder.mark_pointer(*park_pointer())
+def _park(display, recorder):
+    recorder.mark_pointer(*display.park_pointer())
 
 
-def scene(pid, animation, still_path):
-    window = screen.pig_window(pid) or (capture.whole_pig(pid) and screen.pig_window(pid))
-    first = screen.grab()
-    screen_size = (first.width, first.height)
+def scene(display, pid, animation, still_path):
+    window = display.pig_window(pid) or (run_pictures.whole_pig(display, pid)
+                                         and display.pig_window(pid))
+    screen_size = display.screen_size()
     with tempfile.TemporaryDirectory(prefix="deskhop-scene-") as folder:
-        recorder = capture.Recorder(pid, folder)
-        _park(recorder)
+        recorder = run_pictures.Recorder(display, pid, folder)
+        _park(display, recorder)
         _wait_for(recorder, lambda places: any(x >= screen_size[0] for x, _ in places),
                   "passed the right edge")
         _wait_for(recorder, lambda places: places[-1][0] + SPRITE_SIZE[0] <
                   screen_size[0] // 2, "came back after its turn")
         for _ in range(HOVER_TRIES):
-            point = _aim(pid, window)
-            pointer_to_window(window, *point)
-            recorder.mark_pointer(*pointer_location())
-            if _wait_for_box(pid, True):
+            point = _aim(display, pid, window)
+            display.pointer_to_window(window, *point)
+            recorder.mark_pointer(*display.pointer_location())
+            if _wait_for_box(display, pid, True):
                 break
-            _park(recorder)
+            _park(display, recorder)
         else:
             raise RuntimeError(f"no box in {HOVER_TRIES} tries with the pointer on the pig")
         time.sleep(BOX_SHOWN / 2)
         with held(pid):
-            still = screen.grab()
+            still = grab(display.name)
         time.sleep(BOX_SHOWN / 2)
-        keys("Return")
-        if not _wait_for_box(pid, False):
+        display.keys("Return")
+        if not _wait_for_box(display, pid, False):
             raise RuntimeError("Enter did not close the box")
         time.sleep(AFTER_BOX)
         recorder.stop()
-        capture.write_png(still, still_path, recorder.marks[-1][1])
-        count, size = capture.write_gif(recorder, animation)
+        run_pictures.write_png(still, still_path, recorder.marks[-1][1])
+        count, size = run_pictures.write_gif(recorder, animation)
     print(f"{animation}: {count} frames, {size[0]} x {size[1]}, "
           f"{os.path.getsize(animation) // 1024} KB; {still_path}: the box open")
 
@@ -108,7 +101,8 @@ if __name__ == "__main__":
         sys.stderr.write(__doc__)
         sys.exit(2)
     try:
-        scene(int(sys.argv[1]), sys.argv[2], sys.argv[3])
-    except (RuntimeError, subprocess.SubprocessError) as error:
+        with XDisplay(os.environ["DISPLAY"]) as shown_on:
+            scene(shown_on, int(sys.argv[1]), sys.argv[2], sys.argv[3])
+    except (RuntimeError, OSError) as error:
         sys.stderr.write(f"readme_scene: {error}\n")
         sys.exit(1)

@@ -29,16 +29,16 @@ wine_prefix_use() {
 
 wine_prefix_ensure() {
   wine_prefix_use
-  python3 -m harness.prefixes make "$DESKHOP_PREFIX_KIND" "$WINEPREFIX" ||
+  "$DESKHOP_PYTHON" -m harness prefix make "$DESKHOP_PREFIX_KIND" "$WINEPREFIX" ||
     die "could not create Wine prefix $WINEPREFIX"
 }
 
 wine_prefix_start() {
   wine_prefix_use
-  python3 -m harness.prefixes start "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
+  "$DESKHOP_PYTHON" -m harness prefix start "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }
 
 wine_prefix_stop() {
   wine_prefix_use
-  python3 -m harness.prefixes stop "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
+  "$DESKHOP_PYTHON" -m harness prefix stop "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }

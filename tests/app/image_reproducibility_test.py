@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Checks that the built deskhop.exe carries nothing of the machine or the
 moment that built it, so that two builds of one commit are the same bytes.
 
@@ -8,16 +7,18 @@ in. The stamp must be the time of the commit that was built, which this test
 asks git for itself, and neither the source folder nor the build folder may
 occur anywhere in the image.
 
-Usage: image_reproducibility_test.py PATH/TO/deskhop.exe SOURCE_DIR BUILD_DIR
+    /usr/bin/python3 -m pytest tests/app/image_reproducibility_test.py [--tree build/win32]
 """
 
 import os
 import subprocess
-import sys
 import time
-import unittest
 
-from image_protections_test import PeImage
+import pytest
+
+from release import pe_image
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 def commit_time(source_dir):
@@ -39,34 +40,21 @@ def spellings(path):
     return {form.encode(encoding) for form in forms for encoding in ("utf-8", "utf-16-le")}
 
 
-class ImageReproducibility(unittest.TestCase):
-    path = source_dir = build_dir = ""
-
-    @classmethod
-    def setUpClass(cls):
-        with open(cls.path, "rb") as f:
-            cls.data = f.read()
-        cls.image = PeImage(cls.data)
-
-    def test_time_stamp_is_the_commit_time(self):
-        expected = commit_time(self.source_dir)
-        if expected is None:
-            self.skipTest("the source tree has no git history to compare with")
-        self.assertEqual(
-            self.image.time_stamp, expected,
-            "image stamped %s, commit made %s" % (time.ctime(self.image.time_stamp), time.ctime(expected)),
-        )
-
-    def test_holds_no_path_of_the_build_machine(self):
-        for folder in (self.source_dir, self.build_dir):
-            for spelling in spellings(folder):
-                with self.subTest(folder=spelling):
-                    self.assertNotIn(spelling, self.data)
+@pytest.fixture(scope="module")
+def data(programs):
+    with open(programs.deskhop, "rb") as f:
+        return f.read()
 
 
-if __name__ == "__main__":
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    ImageReproducibility.path, ImageReproducibility.source_dir, ImageReproducibility.build_dir = sys.argv[1:4]
-    del sys.argv[1:4]
-    unittest.main(verbosity=2)
+def test_time_stamp_is_the_commit_time(data):
+    expected = commit_time(SOURCE_DIR)
+    if expected is None:
+        pytest.skip("the source tree has no git history to compare with")
+    stamp = pe_image.load(data=data).FILE_HEADER.TimeDateStamp
+    assert stamp == expected, f"image stamped {time.ctime(stamp)}, commit made {time.ctime(expected)}"
+
+
+@pytest.mark.parametrize("folder", ["source", "build"])
+def test_holds_no_path_of_the_build_machine(programs, data, folder):
+    for spelling in spellings(SOURCE_DIR if folder == "source" else programs.tree):
+        assert spelling not in data, spelling

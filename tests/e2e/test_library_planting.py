@@ -29,8 +29,7 @@ The copy of the program lies in a folder whose name has spaces and Chinese
 letters, as a Chinese user's Downloads folder has; another check starts it
 from such a folder under C:\\users\\Public.
 
-Run by ctest with DESKHOP_EXE, DESKHOP_PLAIN_TIMER_EXE, DESKHOP_MARKER_LIBRARY
-and DESKHOP_PROBE set, on the display and in the prefix of scripts/test.sh.
+    /usr/bin/python3 -m pytest tests/e2e/test_library_planting.py [--tree build/win32]
 """
 
 import contextlib
@@ -39,11 +38,11 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
-import unittest
 
-import harness as h
-from harness import pointing, win32
+import pytest
+
+from harness import PROBE_BOUND, START_BOUND, aiming, win32
+from harness.waiting import wait_until
 
 # What the walk loaded after the image's imports under Wine 8.0, by program,
 # when this test was written.
@@ -114,75 +113,70 @@ def working_directory(path):
 
 
 class Walk:
-    """One walk of one copy of the program: started in current_directory
-    with extra_env, its Wine messages going to stderr. It records how far
-    it got, so that the marks are read even when a planted library broke the
-    program on the way."""
+    """One walk of one copy of the program in the world: started in
+    current_directory with extra_env, its Wine messages going to stderr. It
+    records how far it got, so that the marks are read even when a planted
+    library broke the program on the way."""
 
-    def __init__(self, exe, current_directory, extra_env, stderr):
-        self.exe, self.reached, self.exit_code = exe, [], None
+    def __init__(self, world, exe, current_directory, extra_env, stderr):
+        self.world, self.exe, self.reached, self.exit_code = world, exe, [], None
+        self.failure = None
         with working_directory(current_directory):
-            self.program = h.WindowsProgram(exe, extra_env=extra_env, stderr=stderr)
+            self.program = world.start(exe, extra_env=extra_env, stderr=stderr)
 
     def run(self):
-        with self.program:
-            info = h.wait_for_walker(self.program)
+        world = self.world
+        try:
+            info = world.probe.wait_for_walker(self.program)
             self.reached.append("started")
             self.wait_for_hops(info, 2)
             self.reached.append("hopped")
-            point = pointing.aim(self.program, info, h.screen_size())
-            box = pointing.hover_until_box(info, point)
+            point = aiming.aim(world, self.program, info, world.probe.screen_size())
+            box = aiming.hover_until_box(world, info, point)
             self.reached.append("box opened")
-            h.probe("press", box["hwnd"], win32.IDOK)
-            h.park_pointer()
+            world.probe.run("press", box["hwnd"], win32.IDOK)
+            world.x.park_pointer()
             self.wait_for_hops(info, 1)
             self.reached.append("box closed")
-            taskkill = h.WindowsProgram("taskkill", "/im", os.path.basename(self.exe))
-            taskkill.wait_exit(h.PROBE_BOUND)
+            world.start("taskkill", "/im", os.path.basename(self.exe)).wait_exit(PROBE_BOUND)
             self.exit_code = self.program.wait_exit()
             self.reached.append("closed")
+        except AssertionError as failure:
+            self.failure = failure
+        finally:
+            self.program.end()
+        return self
 
-    @staticmethod
-    def wait_for_hops(info, hops):
+    def wait_for_hops(self, info, hops):
         """Until the window has gone that many hops sideways."""
-        start = h.window_info(info["hwnd"])["rect"]["left"]
-        end = time.monotonic() + h.START_BOUND
-        while time.monotonic() < end:
-            if abs(h.window_info(info["hwnd"])["rect"]["left"] - start) >= hops * HOP:
-                return
-            time.sleep(0.1)
-        raise AssertionError(f"the window did not go {hops} hops within {h.START_BOUND} s")
+        def left():
+            return self.world.probe.window_info(info["hwnd"])["rect"]["left"]
+        start = left()
+        if not wait_until(lambda: abs(left() - start) >= hops * HOP, START_BOUND, every=0.1):
+            raise AssertionError(f"the window did not go {hops} hops within {START_BOUND} s")
+
+    def assert_through(self):
+        assert self.reached == ["started", "hopped", "box opened", "box closed", "closed"], \
+            f"the walk stopped: {self.failure}"
+        assert self.exit_code == 0, "the exit code after taskkill"
 
 
-class LibraryPlanting(unittest.TestCase):
-    maxDiff = None
+class Planting:
+    """The folders of one test, beside the world's prefix, so that any Wine
+    the world runs under sees them."""
 
-    def setUp(self):
-        self.assertEqual(h.wait_for_no_windows(), [], "a deskhop window is open before the test")
-        h.park_pointer()
-        self.marker = os.environ["DESKHOP_MARKER_LIBRARY"]
-        self.work = tempfile.mkdtemp(prefix="library-planting-", dir=os.environ.get("TMPDIR"))
-        self.addCleanup(shutil.rmtree, self.work, True)
+    def __init__(self, world):
+        self.world = world
+        self.work = tempfile.mkdtemp(prefix="library-planting-",
+                                     dir=os.path.dirname(world.prefix.path))
 
     def folder(self, *parts):
         path = os.path.join(self.work, *parts)
         os.makedirs(path, exist_ok=True)
         return path
 
-    def walk(self, exe, current_directory, extra_env=None, trace=None):
-        walk = Walk(exe, current_directory, extra_env or {}, trace or subprocess.DEVNULL)
-        try:
-            walk.run()
-        except AssertionError as failure:
-            walk.failure = failure
-        else:
-            walk.failure = None
-        return walk
-
-    def assert_walked_through(self, walk):
-        self.assertEqual(walk.reached, ["started", "hopped", "box opened", "box closed", "closed"],
-                         f"the walk stopped: {walk.failure}")
-        self.assertEqual(walk.exit_code, 0, "the exit code after taskkill")
+    def walk(self, exe, current_directory, extra_env=None, stderr=subprocess.DEVNULL):
+        return Walk(self.world, exe, current_directory, extra_env or {}, stderr).run()
 
     def traced_walk(self, exe, current_directory, extra_env, trace_name):
         """A walk under the loader's trace; the walk and the trace's text."""
@@ -192,52 +186,57 @@ class LibraryPlanting(unittest.TestCase):
         with open(trace_path, encoding="utf-8", errors="replace") as trace:
             return walk, trace.read()
 
-    def check_planted(self, variable):
-        exe = os.environ[variable]
-        name = os.path.basename(exe)
-        # The walk from a clean folder names the libraries.
-        copy = shutil.copy(exe, self.folder(name, "traced", DOWNLOADS))
-        walk, trace = self.traced_walk(copy, self.folder(name, "traced", "current"), {},
-                                       "traced.txt")
-        self.assert_walked_through(walk)
-        traced = late_libraries(trace, name)
-        libraries = sorted(set(traced) | LATE_LIBRARIES.get(name, set()))
+    def close(self):
+        shutil.rmtree(self.work, True)
 
-        program = self.folder(name, "planted", DOWNLOADS)
-        current = self.folder(name, "planted", "current")
-        marks = self.folder(name, "marks")
-        copy = shutil.copy(exe, program)
-        for library in libraries:
-            for folder in (program, current):
-                shutil.copy(self.marker, os.path.join(folder, library))
-        overrides = ",".join(map(override_name, libraries)) + "=n,b;mscoree,mshtml="
-        walk, trace = self.traced_walk(copy, current, {"WINEDLLOVERRIDES": overrides,
+
+@pytest.fixture
+def planting(world):
+    opened = Planting(world)
+    yield opened
+    opened.close()
+
+
+@pytest.mark.parametrize("program", ["deskhop", "plain_timer"],
+                         ids=["high_resolution_timer", "plain_timer"])
+def test_no_planted_library_is_loaded(world, planting, program):
+    exe = getattr(world.programs, program)
+    name = os.path.basename(exe)
+    # The walk from a clean folder names the libraries.
+    copy = shutil.copy(exe, planting.folder(name, "traced", DOWNLOADS))
+    walk, trace = planting.traced_walk(copy, planting.folder(name, "traced", "current"), {},
+                                       "traced.txt")
+    walk.assert_through()
+    traced = late_libraries(trace, name)
+    libraries = sorted(set(traced) | LATE_LIBRARIES.get(name, set()))
+
+    program_folder = planting.folder(name, "planted", DOWNLOADS)
+    current = planting.folder(name, "planted", "current")
+    marks = planting.folder(name, "marks")
+    copy = shutil.copy(exe, program_folder)
+    for library in libraries:
+        for folder in (program_folder, current):
+            shutil.copy(world.programs.marker_library, os.path.join(folder, library))
+    overrides = ",".join(map(override_name, libraries)) + "=n,b;mscoree,mshtml="
+    walk, trace = planting.traced_walk(copy, current, {"WINEDLLOVERRIDES": overrides,
                                                        "DESKHOP_MARKER_DIR": windows_path(marks)},
                                        "planted.txt")
-        loaded = {}
-        for mark in sorted(os.listdir(marks)):
-            with open(os.path.join(marks, mark), encoding="utf-16-le") as paths:
-                loaded[mark[:-len(".mark")]] = paths.read().splitlines()
-        self.assertEqual(loaded, {},
-                         f"planted libraries loaded (planted: {libraries}; the trace found "
-                         f"{traced}; the walk reached {walk.reached}, "
-                         f"{walk.failure or 'its end'})")
-        self.assert_walked_through(walk)
-
-    def test_no_planted_library_is_loaded_on_the_high_resolution_timer(self):
-        self.check_planted("DESKHOP_EXE")
-
-    def test_no_planted_library_is_loaded_on_the_plain_timer(self):
-        self.check_planted("DESKHOP_PLAIN_TIMER_EXE")
-
-    def test_starts_and_hops_from_a_windows_folder_with_spaces_and_chinese_letters(self):
-        # C:\users\Public\下载 文件夹 of the prefix.
-        public = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", "Public", DOWNLOADS)
-        os.makedirs(public, exist_ok=True)
-        self.addCleanup(shutil.rmtree, public, True)
-        copy = shutil.copy(os.environ["DESKHOP_EXE"], public)
-        self.assert_walked_through(self.walk(copy, public))
+    loaded = {}
+    for mark in sorted(os.listdir(marks)):
+        with open(os.path.join(marks, mark), encoding="utf-16-le") as paths:
+            loaded[mark[:-len(".mark")]] = paths.read().splitlines()
+    assert loaded == {}, (f"planted libraries loaded (planted: {libraries}; the trace found "
+                          f"{traced}; the walk reached {walk.reached}, "
+                          f"{walk.failure or 'its end'})")
+    walk.assert_through()
 
 
-if __name__ == "__main__":
-    unittest.main()
+def test_starts_and_hops_from_a_windows_folder_with_spaces_and_chinese_letters(world, planting):
+    # C:\users\Public\下载 文件夹 of the prefix.
+    public = os.path.join(world.prefix.path, "drive_c", "users", "Public", DOWNLOADS)
+    os.makedirs(public, exist_ok=True)
+    try:
+        copy = shutil.copy(world.programs.deskhop, public)
+        planting.walk(copy, public).assert_through()
+    finally:
+        shutil.rmtree(public, True)

@@ -3,52 +3,47 @@ the screen asked for and its root painted, with the window manager of its
 kind, and it is gone after the with block; a kind it does not know is
 refused before anything starts."""
 
-import subprocess
-import unittest
+import pytest
+from Xlib import error as x_error
 
-from harness.desktops import desktop, window_manager_process
-from harness.programs import running
-from harness.screen import Frame
+from harness import processes, screen
+from harness.desktops import MANAGED, desktop, window_manager_process
+from harness.x11 import XDisplay
 
-
-def on(env, *command):
-    return subprocess.run(command, env=env, check=True, capture_output=True, timeout=30).stdout
-
-
-class Desktops(unittest.TestCase):
-    def test_bare_desktop_shows_its_screen_and_ends_with_the_block(self):
-        with desktop("bare", screen="320x200x24", root_colour="#102030") as d:
-            env = {"PATH": "/usr/bin:/bin", **d.env()}
-            self.assertEqual(on(env, "xdotool", "getdisplaygeometry").split(), [b"320", b"200"])
-            root = Frame(on(env, "import", "-window", "root", "-depth", "8", "ppm:-"))
-            self.assertEqual({root.pixel(0, 0), root.pixel(319, 199)}, {(0x10, 0x20, 0x30)})
-        gone = subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True,
-                              timeout=30)
-        self.assertNotEqual(gone.returncode, 0, "the display still answers after the block")
-
-    def test_two_desktops_at_once_get_displays_of_their_own(self):
-        with desktop(screen="320x200x24") as first, desktop(screen="200x100x24") as second:
-            self.assertNotEqual(first.display, second.display)
-            env = {"PATH": "/usr/bin:/bin", **second.env()}
-            self.assertEqual(on(env, "xdotool", "getdisplaygeometry").split(), [b"200", b"100"])
-
-    def test_each_window_manager_takes_the_screen_shows_the_root_and_ends_with_the_block(self):
-        # A compositor paints the desktop itself, from the root's pixmap.
-        for kind, name in (("openbox", b"Openbox"), ("xfwm4", b"Xfwm4")):
-            with self.subTest(kind=kind):
-                with desktop(kind, screen="320x200x24", root_colour="#102030") as d:
-                    env = {"PATH": "/usr/bin:/bin", **d.env()}
-                    self.assertIn(b"Name: " + name, on(env, "wmctrl", "-m"))
-                    manager = window_manager_process(kind, d.display)
-                    root = Frame(on(env, "import", "-window", "root", "-depth", "8", "ppm:-"))
-                    self.assertEqual({root.pixel(0, 0), root.pixel(319, 199)},
-                                     {(0x10, 0x20, 0x30)})
-                self.assertFalse(running(manager), f"{kind} still runs after the block")
-
-    def test_unknown_kind_is_refused(self):
-        with self.assertRaisesRegex(ValueError, "bare"):
-            desktop("no such window manager")
+# The name that each kind's window manager gives itself (_NET_WM_NAME).
+WINDOW_MANAGER_NAMES = {"openbox": "Openbox", "xfwm4": "Xfwm4"}
 
 
-if __name__ == "__main__":
-    unittest.main()
+def test_bare_desktop_shows_its_screen_and_ends_with_the_block():
+    with desktop("bare", screen="320x200x24", root_colour="#102030") as d:
+        with XDisplay(d.display) as x:
+            assert x.screen_size() == (320, 200)
+            assert x.window_manager_check() is None
+        root = screen.grab(d.display)
+        assert {root.pixel(0, 0), root.pixel(319, 199)} == {(0x10, 0x20, 0x30)}
+    with pytest.raises(x_error.DisplayError):
+        XDisplay(d.display)
+
+
+def test_two_desktops_at_once_get_displays_of_their_own():
+    with desktop(screen="320x200x24") as first, desktop(screen="200x100x24") as second:
+        assert first.display != second.display
+        with XDisplay(second.display) as x:
+            assert x.screen_size() == (200, 100)
+
+
+# A compositor paints the desktop itself, from the root's pixmap.
+@pytest.mark.parametrize("kind", MANAGED)
+def test_each_window_manager_takes_the_screen_shows_the_root_and_ends_with_the_block(kind):
+    with desktop(kind, screen="320x200x24", root_colour="#102030") as d:
+        with XDisplay(d.display) as x:
+            assert x.window_manager_name() == WINDOW_MANAGER_NAMES[kind]
+        manager = window_manager_process(kind, d.display)
+        root = screen.grab(d.display)
+        assert {root.pixel(0, 0), root.pixel(319, 199)} == {(0x10, 0x20, 0x30)}
+    assert not processes.running(manager), f"{kind} still runs after the block"
+
+
+def test_unknown_kind_is_refused():
+    with pytest.raises(ValueError, match="bare"):
+        desktop("no such window manager")

@@ -4,8 +4,9 @@ either side fails here."""
 
 import pathlib
 import re
-import struct
 import unittest
+
+from PIL import Image
 
 from harness import facts
 
@@ -51,8 +52,8 @@ def function_body(path, name):
 
 
 def picture_size(path):
-    header = (ROOT / path).read_bytes()[16:24]
-    return struct.unpack(">II", header)
+    with Image.open(ROOT / path) as picture:
+        return picture.size
 
 
 class FactsMatchTheProduct(unittest.TestCase):

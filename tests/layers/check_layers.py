@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Fails when a C++ file includes a header, or a Python file imports a module,
 of a folder that is not below its own in layers.txt, or when either lies in a
 folder that the list does not place.

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Signs the release with a throwaway key, twice, and checks the signature,
 its bytes, that the password stays secret, and scripts/verify_release.sh on
 the signed zip and on tampered copies of it.
@@ -6,7 +5,7 @@ the signed zip and on tampered copies of it.
 The key and its self-signed certificate are made here with openssl; nothing
 is time-stamped, so no server is asked.
 
-Usage: signing_test.py CPACK CPackConfig.cmake PATH/TO/deskhop.exe
+    /usr/bin/python3 -m pytest tests/release/signing_test.py [--tree build/win32]
 """
 
 import hashlib
@@ -17,20 +16,18 @@ import secrets
 import shutil
 import struct
 import subprocess
-import sys
 import tempfile
-import unittest
 import zipfile
+
+import pytest
+
+from release import pe_image
 
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 VERIFY_RELEASE = os.path.join(SOURCE_TREE, "scripts", "verify_release.sh")
 SIGNER = "/CN=deskhop test signer"
 SIGNING_SETTINGS = ("DESKHOP_SIGNING_PKCS12", "DESKHOP_SIGNING_PASSWORD_FILE", "DESKHOP_SIGNING_PASSWORD", "DESKHOP_TIMESTAMP_URL")
 PROGRAM = "deskhop.exe"
-# PE32: the data directories follow 96 bytes of the optional header; the
-# fifth is the certificate table, which holds the signature.
-DATA_DIRECTORIES = 96
-CERTIFICATE_TABLE = 4
 
 
 def run(command, **options):
@@ -47,21 +44,14 @@ def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
 
-def pe_header(image):
-    return struct.unpack_from("<I", image, 0x3C)[0]
-
-
 def certificate_table(image):
-    """The offset of the certificate table and its size."""
-    directory = pe_header(image) + 24 + DATA_DIRECTORIES + 8 * CERTIFICATE_TABLE
-    return directory, struct.unpack_from("<II", image, directory)
+    """Where the certificate table's directory entry lies, and the table's
+    offset and size."""
+    return pe_image.certificate_table(pe_image.load(data=image))
 
 
 def first_section_data(image):
-    pe = pe_header(image)
-    optional_header_size = struct.unpack_from("<H", image, pe + 20)[0]
-    first_section = pe + 24 + optional_header_size
-    return struct.unpack_from("<I", image, first_section + 20)[0]
+    return pe_image.first_section_data(pe_image.load(data=image))
 
 
 def with_byte_flipped(image, at):
@@ -76,7 +66,7 @@ def with_bytes_beside_signature(image, extra):
     directory, (offset, size) = certificate_table(image)
     changed = bytearray(image) + extra
     struct.pack_into("<II", changed, directory, offset, size + len(extra))
-    length = struct.unpack_from("<I", changed, offset)[0]
+    length = pe_image.certificate_length(changed, offset)
     struct.pack_into("<I", changed, offset, length + len(extra))
     return bytes(changed)
 
@@ -89,77 +79,67 @@ def tree_has_changes():
     return bool(run(["git", "-C", SOURCE_TREE, "status", "--porcelain"], check=True).stdout.strip())
 
 
-class SignedRelease(unittest.TestCase):
-    cpack = config = exe_path = ""
+class SignedRelease:
+    """The release signed with a throwaway key, twice, in folders under top."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="deskhop-signing-")
-        cls.top = cls.folder.name
-        cls.password = secrets.token_urlsafe(18)
-        cls.make_key()
-        cls.record_osslsigncode_arguments()
+    def __init__(self, cpack, config, exe_path, top):
+        self.cpack, self.config, self.exe_path, self.top = cpack, config, exe_path, top
+        self.password = secrets.token_urlsafe(18)
+        self.make_key()
+        self.record_osslsigncode_arguments()
         # One run takes the password from the environment, the other from a file.
-        cls.runs = {
-            "password in the environment": {"DESKHOP_SIGNING_PASSWORD": cls.password},
-            "password in a file": {"DESKHOP_SIGNING_PASSWORD_FILE": cls.password_file},
+        self.runs = {
+            "password in the environment": {"DESKHOP_SIGNING_PASSWORD": self.password},
+            "password in a file": {"DESKHOP_SIGNING_PASSWORD_FILE": self.password_file},
         }
-        cls.outputs = {}
-        for name, password_setting in cls.runs.items():
-            cls.outputs[name] = cls.pack(name, password_setting)
-        cls.zip_name = next(name for name in os.listdir(cls.run_folder(next(iter(cls.runs)))) if name.endswith(".zip"))
-        cls.zips = {name: cls.read(cls.run_folder(name), cls.zip_name) for name in cls.runs}
-        cls.sums = {name: cls.read(cls.run_folder(name), "SHA256SUMS") for name in cls.runs}
-        cls.zip_path = os.path.join(cls.run_folder(next(iter(cls.runs))), cls.zip_name)
-        with zipfile.ZipFile(io.BytesIO(cls.zips[next(iter(cls.runs))])) as archive:
-            cls.entries = {info.filename: archive.read(info) for info in archive.infolist()}
-        cls.signed = cls.entries[PROGRAM]
-        with open(cls.exe_path, "rb") as f:
-            cls.unsigned = f.read()
+        self.outputs = {}
+        for name, password_setting in self.runs.items():
+            self.outputs[name] = self.pack(name, password_setting)
+        self.zip_name = next(name for name in os.listdir(self.run_folder(next(iter(self.runs)))) if name.endswith(".zip"))
+        self.zips = {name: self.read(self.run_folder(name), self.zip_name) for name in self.runs}
+        self.sums = {name: self.read(self.run_folder(name), "SHA256SUMS") for name in self.runs}
+        self.zip_path = os.path.join(self.run_folder(next(iter(self.runs))), self.zip_name)
+        with zipfile.ZipFile(io.BytesIO(self.zips[next(iter(self.runs))])) as archive:
+            self.entries = {info.filename: archive.read(info) for info in archive.infolist()}
+        self.signed = self.entries[PROGRAM]
+        with open(self.exe_path, "rb") as f:
+            self.unsigned = f.read()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.folder.cleanup()
-
-    @classmethod
-    def make_key(cls):
-        secret = os.path.join(cls.top, "secret")
+    def make_key(self):
+        secret = os.path.join(self.top, "secret")
         os.mkdir(secret, 0o700)
-        cls.password_file = os.path.join(secret, "password")
-        with open(cls.password_file, "w") as f:
-            f.write(cls.password + "\n")
-        key, cls.certificate = os.path.join(secret, "key.pem"), os.path.join(cls.top, "certificate.pem")
-        cls.pkcs12 = os.path.join(secret, "key.p12")
-        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cls.certificate,
+        self.password_file = os.path.join(secret, "password")
+        with open(self.password_file, "w") as f:
+            f.write(self.password + "\n")
+        key, self.certificate = os.path.join(secret, "key.pem"), os.path.join(self.top, "certificate.pem")
+        self.pkcs12 = os.path.join(secret, "key.p12")
+        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", self.certificate,
                 "-days", "2", "-subj", SIGNER, "-addext", "extendedKeyUsage=codeSigning")
-        openssl("pkcs12", "-export", "-inkey", key, "-in", cls.certificate, "-out", cls.pkcs12,
-                "-passout", "file:" + cls.password_file)
+        openssl("pkcs12", "-export", "-inkey", key, "-in", self.certificate, "-out", self.pkcs12,
+                "-passout", "file:" + self.password_file)
 
-    @classmethod
-    def record_osslsigncode_arguments(cls):
+    def record_osslsigncode_arguments(self):
         """Puts an osslsigncode first on the path that writes down its
         arguments and runs the real one."""
         real = shutil.which("osslsigncode")
         if real is None:
             raise RuntimeError("osslsigncode not found; run scripts/setup.sh")
-        cls.tool_folder = os.path.join(cls.top, "bin")
-        os.mkdir(cls.tool_folder)
-        cls.arguments_log = os.path.join(cls.top, "osslsigncode-arguments")
-        wrapper = os.path.join(cls.tool_folder, "osslsigncode")
+        self.tool_folder = os.path.join(self.top, "bin")
+        os.mkdir(self.tool_folder)
+        self.arguments_log = os.path.join(self.top, "osslsigncode-arguments")
+        wrapper = os.path.join(self.tool_folder, "osslsigncode")
         with open(wrapper, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexec "%s" "$@"\n' % (cls.arguments_log, real))
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexec "%s" "$@"\n' % (self.arguments_log, real))
         os.chmod(wrapper, 0o755)
 
-    @classmethod
-    def run_folder(cls, name):
-        return os.path.join(cls.top, "run " + name)
+    def run_folder(self, name):
+        return os.path.join(self.top, "run " + name)
 
-    @classmethod
-    def pack(cls, name, password_setting):
+    def pack(self, name, password_setting):
         env = {key: value for key, value in os.environ.items() if key not in SIGNING_SETTINGS}
-        env.update(password_setting, DESKHOP_SIGNING_PKCS12=cls.pkcs12)
-        env["PATH"] = cls.tool_folder + os.pathsep + env["PATH"]
-        result = run([cls.cpack, "--config", cls.config, "-B", cls.run_folder(name)], env=env)
+        env.update(password_setting, DESKHOP_SIGNING_PKCS12=self.pkcs12)
+        env["PATH"] = self.tool_folder + os.pathsep + env["PATH"]
+        result = run([self.cpack, "--config", self.config, "-B", self.run_folder(name)], env=env)
         if result.returncode != 0:
             raise RuntimeError("cpack failed (%s):\n%s%s" % (name, result.stdout, result.stderr))
         return result.stdout + result.stderr
@@ -174,75 +154,9 @@ class SignedRelease(unittest.TestCase):
             f.write(image)
         return run(["osslsigncode", "verify", "-CAfile", self.certificate, "-in", f.name])
 
-    # --- the signature --------------------------------------------------------
-
-    def test_signature_verifies_against_the_certificate_and_names_the_program(self):
-        result = self.verify_signature(self.signed)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        with open(self.config) as f:
-            address = re.search(r'set\(CPACK_PACKAGE_HOMEPAGE_URL "([^"]+)"\)', f.read()).group(1)
-        for line in ("Subject: " + SIGNER, "Text description: deskhop", "URL description: " + address):
-            self.assertIn(line, result.stdout)
-        self.assertRegex(result.stdout, r"Message digest algorithm\s*: SHA256")
-
-    def test_one_changed_byte_fails_verification(self):
-        _, (signature_at, signature_size) = certificate_table(self.signed)
-        places = {
-            "code": first_section_data(self.signed) + 0x100,
-            "header time stamp": pe_header(self.signed) + 8,
-            "signature": signature_at + signature_size // 2,
-        }
-        for place, at in places.items():
-            with self.subTest(place=place):
-                result = self.verify_signature(with_byte_flipped(self.signed, at))
-                self.assertNotEqual(result.returncode, 0, result.stdout)
-
-    def test_signature_removed_gives_the_unsigned_build(self):
-        removed = os.path.join(self.top, "removed.exe")
-        with tempfile.NamedTemporaryFile(dir=self.top, suffix=".exe", delete=False) as f:
-            f.write(self.signed)
-        run(["osslsigncode", "remove-signature", "-in", f.name, "-out", removed], check=True)
-        self.assertNotEqual(self.signed, self.unsigned)
-        self.assertEqual(self.read(self.top, "removed.exe"), self.unsigned)
-
-    def test_two_signing_runs_give_the_same_bytes(self):
-        zips, sums = list(self.zips.values()), list(self.sums.values())
-        self.assertEqual(sha256(zips[0]), sha256(zips[1]))
-        self.assertEqual(sums[0], sums[1])
-        self.assertIn(("%s  %s" % (sha256(self.signed), PROGRAM)).encode(), sums[0])
-
-    def test_password_appears_in_no_output_argument_or_file_of_the_runs(self):
-        for name, output in self.outputs.items():
-            with self.subTest(output=name):
-                self.assertIn("signed deskhop.exe", output)
-                self.assertNotIn(self.password, output)
-        with open(self.arguments_log) as f:
-            arguments = f.read()
-        self.assertIn("sign ", arguments)
-        self.assertNotIn(self.password, arguments)
-        secret = self.password.encode()
-        build_tree = os.path.dirname(self.config)
-        folders = [build_tree] + [self.run_folder(name) for name in self.runs]
-        for folder in folders:
-            for parent, _, files in os.walk(folder):
-                for file_name in files:
-                    path = os.path.join(parent, file_name)
-                    if os.path.isfile(path):
-                        with open(path, "rb") as f:
-                            self.assertNotIn(secret, f.read(), path)
-
-    # --- scripts/verify_release.sh -----------------------------------------
-
     def verify_release(self, zip_path, *options):
         result = run(["bash", VERIFY_RELEASE, "--ca-file", self.certificate, *options, zip_path])
         return result.returncode, result.stdout + result.stderr
-
-    @unittest.skipIf(tree_has_changes(), "the tree has changes that are not committed: its build is not the commit's")
-    def test_verify_rebuilds_the_commit_from_a_clean_clone_and_names_it_and_the_signer(self):
-        status, output = self.verify_release(self.zip_path)
-        self.assertEqual(status, 0, output)
-        self.assertIn("deskhop.exe in this zip is the build of commit %s, signed by %s\n" % (source_commit(), SIGNER),
-                      output)
 
     def write_release(self, name, entries, sums_line_change=None):
         """A copy of the release with these entries and SHA256SUMS made for
@@ -261,55 +175,141 @@ class SignedRelease(unittest.TestCase):
             f.write("".join(line + "\n" for line in lines))
         return zip_path
 
-    def test_verify_accepts_good_zips_and_names_each_difference(self):
-        commit = source_commit()
-        read_me = self.entries["README.txt"]
-        changed_read_me_at = read_me.index(b"Version")
-        read_me_line = read_me[:changed_read_me_at].count(b"\n") + 1
-        code_at = first_section_data(self.unsigned) + 0x100
-        built = "from the build of commit %s" % commit
-        published = self.sums[next(iter(self.runs))].decode().splitlines()
-        cases = [
-            ("the signed release", self.entries, None,
-             0, "is the build of commit %s, signed by %s" % (commit, SIGNER)),
-            ("the release unsigned", dict(self.entries, **{PROGRAM: self.unsigned}), None,
-             0, "is the build of commit %s, unsigned" % commit),
-            ("a changed byte in the program, checksums as published",
-             dict(self.entries, **{PROGRAM: with_byte_flipped(self.signed, code_at)}),
-             lambda lines: published,
+
+@pytest.fixture(scope="module")
+def signed(build_tree, programs):
+    with tempfile.TemporaryDirectory(prefix="deskhop-signing-") as top:
+        yield SignedRelease(build_tree.cpack, build_tree.cpack_config, programs.deskhop, top)
+
+
+# --- the signature --------------------------------------------------------
+
+def test_signature_verifies_against_the_certificate_and_names_the_program(signed):
+    result = signed.verify_signature(signed.signed)
+    assert result.returncode == 0, result.stdout + result.stderr
+    with open(signed.config) as f:
+        address = re.search(r'set\(CPACK_PACKAGE_HOMEPAGE_URL "([^"]+)"\)', f.read()).group(1)
+    for line in ("Subject: " + SIGNER, "Text description: deskhop", "URL description: " + address):
+        assert line in result.stdout
+    assert re.search(r"Message digest algorithm\s*: SHA256", result.stdout), result.stdout
+
+
+@pytest.mark.parametrize("place", ["code", "header time stamp", "signature"])
+def test_one_changed_byte_fails_verification(signed, place):
+    _, (signature_at, signature_size) = certificate_table(signed.signed)
+    at = {
+        "code": lambda: first_section_data(signed.signed) + 0x100,
+        "header time stamp": lambda: pe_image.time_stamp_offset(pe_image.load(data=signed.signed)),
+        "signature": lambda: signature_at + signature_size // 2,
+    }[place]()
+    result = signed.verify_signature(with_byte_flipped(signed.signed, at))
+    assert result.returncode != 0, result.stdout
+
+
+def test_signature_removed_gives_the_unsigned_build(signed):
+    removed = os.path.join(signed.top, "removed.exe")
+    with tempfile.NamedTemporaryFile(dir=signed.top, suffix=".exe", delete=False) as f:
+        f.write(signed.signed)
+    run(["osslsigncode", "remove-signature", "-in", f.name, "-out", removed], check=True)
+    assert signed.signed != signed.unsigned
+    assert signed.read(signed.top, "removed.exe") == signed.unsigned
+
+
+def test_two_signing_runs_give_the_same_bytes(signed):
+    zips, sums = list(signed.zips.values()), list(signed.sums.values())
+    assert sha256(zips[0]) == sha256(zips[1])
+    assert sums[0] == sums[1]
+    assert ("%s  %s" % (sha256(signed.signed), PROGRAM)).encode() in sums[0]
+
+
+def test_password_appears_in_no_output_argument_or_file_of_the_runs(signed):
+    for name, output in signed.outputs.items():
+        assert "signed deskhop.exe" in output, name
+        assert signed.password not in output, name
+    with open(signed.arguments_log) as f:
+        arguments = f.read()
+    assert "sign " in arguments
+    assert signed.password not in arguments
+    secret = signed.password.encode()
+    build_tree = os.path.dirname(signed.config)
+    folders = [build_tree] + [signed.run_folder(name) for name in signed.runs]
+    for folder in folders:
+        for parent, _, files in os.walk(folder):
+            for file_name in files:
+                path = os.path.join(parent, file_name)
+                if os.path.isfile(path):
+                    with open(path, "rb") as f:
+                        assert secret not in f.read(), path
+
+
+# --- scripts/verify_release.sh -----------------------------------------
+
+@pytest.mark.skipif(tree_has_changes(), reason="the tree has changes that are not committed: its build is not the commit's")
+def test_verify_rebuilds_the_commit_from_a_clean_clone_and_names_it_and_the_signer(signed):
+    status, output = signed.verify_release(signed.zip_path)
+    assert status == 0, output
+    assert "deskhop.exe in this zip is the build of commit %s, signed by %s\n" % (source_commit(), SIGNER) in output
+
+
+def release_cases(signed):
+    """Each release to check: its entries, a change of its SHA256SUMS lines
+    (or None), the status expected and a text the output holds."""
+    commit = source_commit()
+    entries, signed_exe, unsigned = signed.entries, signed.signed, signed.unsigned
+    read_me = entries["README.txt"]
+    changed_read_me_at = read_me.index(b"Version")
+    read_me_line = read_me[:changed_read_me_at].count(b"\n") + 1
+    code_at = first_section_data(unsigned) + 0x100
+    built = "from the build of commit %s" % commit
+    published = signed.sums[next(iter(signed.runs))].decode().splitlines()
+    return {
+        "the signed release": (entries, None,
+                               0, "is the build of commit %s, signed by %s" % (commit, SIGNER)),
+        "the release unsigned": (dict(entries, **{PROGRAM: unsigned}), None,
+                                 0, "is the build of commit %s, unsigned" % commit),
+        "a changed byte in the program, checksums as published":
+            (dict(entries, **{PROGRAM: with_byte_flipped(signed_exe, code_at)}), lambda lines: published,
              1, "SHA256SUMS line 2: the checksum of deskhop.exe does not match"),
-            ("a changed byte in the program, checksums made again",
-             dict(self.entries, **{PROGRAM: with_byte_flipped(self.signed, code_at)}), None,
+        "a changed byte in the program, checksums made again":
+            (dict(entries, **{PROGRAM: with_byte_flipped(signed_exe, code_at)}), None,
              1, "the signature of deskhop.exe does not verify"),
-            ("a changed byte in the unsigned program",
-             dict(self.entries, **{PROGRAM: with_byte_flipped(self.unsigned, code_at)}), None,
+        "a changed byte in the unsigned program":
+            (dict(entries, **{PROGRAM: with_byte_flipped(unsigned, code_at)}), None,
              1, "deskhop.exe differs %s: byte %d, line" % (built, code_at + 1)),
-            ("bytes beside the signature",
-             dict(self.entries, **{PROGRAM: with_bytes_beside_signature(self.signed, b"\0" * 16)}), None,
+        "bytes beside the signature":
+            (dict(entries, **{PROGRAM: with_bytes_beside_signature(signed_exe, b"\0" * 16)}), None,
              1, "deskhop.exe holds bytes beside its signature that the build of commit %s" % commit),
-            ("a changed read-me",
-             dict(self.entries, **{"README.txt": read_me.replace(b"Version", b"Vers1on", 1)}), None,
+        "a changed read-me":
+            (dict(entries, **{"README.txt": read_me.replace(b"Version", b"Vers1on", 1)}), None,
              1, "README.txt differs %s: byte %d, line %d" % (built, changed_read_me_at + 5, read_me_line)),
-            ("a file added", dict(self.entries, **{"notes.txt": b"hello\r\n"}), None,
-             1, "the zip holds notes.txt, which the build of commit %s does not" % commit),
-            ("a wrong checksum line", self.entries, lambda lines: [lines[0], "0" * 64 + "  " + PROGRAM],
-             1, "SHA256SUMS line 2: the checksum of deskhop.exe does not match"),
-            ("a line that is no checksum", self.entries, lambda lines: lines + ["deskhop.exe"],
-             1, "SHA256SUMS line 3 is not a checksum and a file name"),
-        ]
-        reference = os.path.join(self.top, "reference")
-        run(["cmake", "--install", os.path.dirname(self.config), "--prefix", reference], check=True)
-        for name, entries, sums_line_change, expected_status, expected_text in cases:
-            with self.subTest(case=name):
-                zip_path = self.write_release(name, entries, sums_line_change)
-                status, output = self.verify_release(zip_path, "--reference", reference)
-                self.assertEqual(status, expected_status, output)
-                self.assertIn(expected_text, output)
+        "a file added": (dict(entries, **{"notes.txt": b"hello\r\n"}), None,
+                         1, "the zip holds notes.txt, which the build of commit %s does not" % commit),
+        "a wrong checksum line": (entries, lambda lines: [lines[0], "0" * 64 + "  " + PROGRAM],
+                                  1, "SHA256SUMS line 2: the checksum of deskhop.exe does not match"),
+        "a line that is no checksum": (entries, lambda lines: lines + ["deskhop.exe"],
+                                       1, "SHA256SUMS line 3 is not a checksum and a file name"),
+    }
 
 
-if __name__ == "__main__":
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    SignedRelease.cpack, SignedRelease.config, SignedRelease.exe_path = sys.argv[1:4]
-    del sys.argv[1:4]
-    unittest.main(verbosity=2)
+CASES = ["the signed release", "the release unsigned",
+         "a changed byte in the program, checksums as published",
+         "a changed byte in the program, checksums made again", "a changed byte in the unsigned program",
+         "bytes beside the signature", "a changed read-me", "a file added", "a wrong checksum line",
+         "a line that is no checksum"]
+
+
+@pytest.fixture(scope="module")
+def reference(signed):
+    """The build of the tree installed, for verify_release.sh --reference."""
+    folder = os.path.join(signed.top, "reference")
+    run(["cmake", "--install", os.path.dirname(signed.config), "--prefix", folder], check=True)
+    return folder
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_verify_accepts_good_zips_and_names_each_difference(signed, reference, case):
+    entries, sums_line_change, expected_status, expected_text = release_cases(signed)[case]
+    zip_path = signed.write_release(case, entries, sums_line_change)
+    status, output = signed.verify_release(zip_path, "--reference", reference)
+    assert status == expected_status, output
+    assert expected_text in output

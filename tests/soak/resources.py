@@ -11,8 +11,6 @@ count of them is to be had.
 
 from typing import NamedTuple
 
-import harness as h
-
 
 # The counts are read this many times a millisecond apart, and one value of
 # each is compared. Handles: the greatest, because the walker's step timer is
@@ -47,8 +45,8 @@ class Reading(NamedTuple):
                 "window_classes": self.window_classes, "ranges": self.ranges}
 
 
-def read(pid):
-    reading = h.probe_one("resources", pid, READS)["reading"]
+def read(probe, pid):
+    reading = probe.one("resources", pid, READS)["reading"]
     if not reading["read"]:
         raise AssertionError(f"the process {pid} could not be opened for reading")
     for count in ("handles", "gdi_objects"):

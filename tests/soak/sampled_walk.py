@@ -3,8 +3,7 @@ samples placed on the path that hop_path works out from the start."""
 
 from contextlib import contextmanager
 
-import harness as h
-from harness import hop_path
+from harness import hop_path, positions
 
 
 # A bound for waits that end as soon as their condition holds; it only stops
@@ -15,13 +14,13 @@ WALK_BOUND = 120.0
 class Walk:
     """One deskhop whose window is sampled all along."""
 
-    def __init__(self, deskhop, info, sample_seconds):
-        self.deskhop, self.info = deskhop, info
-        self.width, self.height = h.screen_size()
+    def __init__(self, world, deskhop, info, sample_seconds):
+        self.world, self.deskhop, self.info = world, deskhop, info
+        self.width, self.height = world.probe.screen_size()
         self.sampler = self._sampler(sample_seconds)
 
     def _sampler(self, sample_seconds):
-        return h.ProbeStream("sample", self.hwnd, int(sample_seconds * 1000))
+        return self.world.probe.stream("sample", self.hwnd, int(sample_seconds * 1000))
 
     @property
     def hwnd(self):
@@ -39,7 +38,7 @@ class Walk:
         return lines
 
     def positions(self):
-        return h.positions(self.sampler.lines())
+        return positions(self.sampler.lines())
 
     def path(self):
         """Every sample so far placed on the path (see place_on_path); raises
@@ -47,8 +46,8 @@ class Walk:
         return place_on_path(self.positions(), self.width, self.height)
 
     def wait_for_positions(self, count, bound=WALK_BOUND):
-        lines = self.sampler.wait_until(lambda lines: len(h.positions(lines)) >= count, bound)
-        walked = h.positions(lines)
+        lines = self.sampler.wait_until(lambda lines: len(positions(lines)) >= count, bound)
+        walked = positions(lines)
         if len(walked) < count:
             raise AssertionError(f"the window made {len(walked)} moves, not {count}, "
                                  f"within {bound} s (running: {self.deskhop.running()})")
@@ -56,12 +55,12 @@ class Walk:
 
 
 @contextmanager
-def walking(sample_seconds):
-    """Starts deskhop, waits for its walker and samples its window for up to
-    sample_seconds; ends both afterwards."""
-    deskhop = h.Deskhop()
+def walking(world, sample_seconds):
+    """Starts deskhop in the world, waits for its walker and samples its
+    window for up to sample_seconds; ends both afterwards."""
+    deskhop = world.start_deskhop()
     try:
-        walk = Walk(deskhop, h.wait_for_walker(deskhop), sample_seconds)
+        walk = Walk(world, deskhop, world.probe.wait_for_walker(deskhop), sample_seconds)
         try:
             yield walk
         finally:
@@ -109,7 +108,7 @@ def _direction_changes(walked):
 def wait_for_turns(walk, count, bound=WALK_BOUND):
     """Waits until the walk has turned count times since its sampler began."""
     lines = walk.sampler.wait_until(
-        lambda lines: _direction_changes(h.positions(lines)) >= count, bound)
-    if _direction_changes(h.positions(lines)) < count:
+        lambda lines: _direction_changes(positions(lines)) >= count, bound)
+    if _direction_changes(positions(lines)) < count:
         raise AssertionError(f"fewer than {count} turns within {bound} s "
                              f"(running: {walk.deskhop.running()})")

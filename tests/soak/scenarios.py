@@ -5,12 +5,12 @@ different lengths.
 """
 
 import os
-import subprocess
 import time
 
-import harness as h
-from harness import hop_path, pointing, sprite_picture
 import walk_after_move
+from harness import EXIT_BOUND, START_BOUND, BoxWatch, aiming, hop_path, positions, processes
+from harness import sprite_picture
+from harness.waiting import Deadline, wait_until
 from sampled_walk import WALK_BOUND, place_on_path
 
 # ---- the pointer on the pig -------------------------------------------------
@@ -19,17 +19,17 @@ def pig_point():
     """A point of the sprite that is opaque whichever way the pig faces, so
     that a pointer aimed there hits the figure even when it has moved a step
     on."""
-    return pointing.solid_point([[pixel[3] == 255 for pixel in row]
+    return aiming.solid_point([[pixel[3] == 255 for pixel in row]
                                  for row in sprite_picture.sprite("right")])
 
 
 def hover_until_box(walk):
     """Puts the X pointer on the moving pig until the box opens; returns it."""
-    return pointing.hover_until_box(walk.info, pig_point())
+    return aiming.hover_until_box(walk.world, walk.info, pig_point())
 
 
 def boxes(walk):
-    return h.probe_one("boxes", walk.pid)["boxes"]
+    return walk.world.probe.boxes(walk.pid)
 
 
 # ---- scenarios --------------------------------------------------------------
@@ -39,8 +39,8 @@ def hold_box(walk, hold_seconds):
     the while, and its first move after OK is the walk's next step."""
     box = hover_until_box(walk)
     # Off the pig, so that the walk that goes on after OK meets no pointer.
-    h.park_pointer()
-    held = h.window_info(walk.hwnd)["rect"]
+    walk.world.x.park_pointer()
+    held = walk.world.probe.window_info(walk.hwnd)["rect"]
     seen = len(walk.positions())
     time.sleep(hold_seconds)
 
@@ -52,7 +52,8 @@ def hold_box(walk, hold_seconds):
     if set(during) != {(held["left"], held["top"])}:
         raise AssertionError(f"the window moved while the box was open: {during[:10]}")
 
-    pressed = h.probe_one("press-watch", box["hwnd"], walk.hwnd, int(h.START_BOUND * 1000))
+    pressed = walk.world.probe.one("press-watch", box["hwnd"], walk.hwnd,
+                                   int(START_BOUND * 1000))
     if not pressed["moved"] or not pressed["box_gone"]:
         raise AssertionError(f"after OK: {pressed}")
     walked = walk.wait_for_positions(seen + 1)
@@ -76,7 +77,7 @@ def hold_box(walk, hold_seconds):
 # margin around it, partly over the window's see-through parts and partly
 # over the desktop.
 STORM_AREA = (range(-40, 110), range(-30, 60))
-STORM_PAUSE = "0.002"  # seconds between two moves, as xdotool's sleep takes it
+STORM_PAUSE = 0.002  # seconds between two moves
 # A box stays open this long before the watch presses OK, so that boxes come
 # and go all through the storm.
 STORM_PRESS_AFTER_MS = 100
@@ -86,19 +87,20 @@ def pointer_storm(walk, moves, rng):
     """Thousands of X pointer moves over and around the pig while boxes open
     and are confirmed: never two boxes at once, no crash, and the walk goes on
     afterwards with no step left out."""
-    x11_window = str(walk.info["x11_window"])
-    chain = []
-    for _ in range(moves):
-        dx, dy = (rng.choice(area) for area in STORM_AREA)
-        chain += ["mousemove", "--window", x11_window, "--", str(dx), str(dy),
-                  "sleep", STORM_PAUSE]
+    x, x11_window = walk.world.x, walk.info["x11_window"]
+    places = [tuple(rng.choice(area) for area in STORM_AREA) for _ in range(moves)]
     before = len(walk.positions())
     started = time.monotonic()
-    watch = h.BoxWatch(walk.pid, STORM_PRESS_AFTER_MS, WALK_BOUND)
+    watch = BoxWatch(walk.world.probe, walk.pid, STORM_PRESS_AFTER_MS, WALK_BOUND)
     try:
-        subprocess.run(["xdotool", *chain], check=True, timeout=WALK_BOUND)
+        deadline = Deadline(WALK_BOUND)
+        for dx, dy in places:
+            if deadline.passed():
+                raise AssertionError(f"the storm took longer than {WALK_BOUND} s")
+            x.pointer_to_window(x11_window, dx, dy)
+            time.sleep(STORM_PAUSE)
         storm_seconds = time.monotonic() - started
-        h.park_pointer()
+        x.park_pointer()
         _wait_for_no_box(walk)
     finally:
         seen = watch.finish()
@@ -117,12 +119,9 @@ def pointer_storm(walk, moves, rng):
     return figures
 
 
-def _wait_for_no_box(walk, bound=h.START_BOUND):
-    end = time.monotonic() + bound
-    while boxes(walk):
-        if time.monotonic() > end:
-            raise AssertionError(f"a box stayed open {bound} s after the storm")
-        time.sleep(0.05)
+def _wait_for_no_box(walk, bound=START_BOUND):
+    if not wait_until(lambda: not boxes(walk), bound):
+        raise AssertionError(f"a box stayed open {bound} s after the storm")
 
 
 # Where the window is put from outside: far enough from both screen edges of
@@ -141,13 +140,13 @@ def outside_move(walk, rng):
     place = (rng.choice(MOVE_LEFTS), rng.choice(MOVE_TOPS))
     # The move is placed on the path by the samples before it.
     before = walk.wait_for_positions(4)
-    moved = h.probe_one("move", walk.hwnd, *place)
+    moved = walk.world.probe.one("move", walk.hwnd, *place)
     if not moved["moved"]:
         raise AssertionError(f"the window could not be moved: {moved}")
     walked = walk.sampler.wait_until(
-        lambda lines: sum(top > hop_path.START[1] for _, top in h.positions(lines))
+        lambda lines: sum(top > hop_path.START[1] for _, top in positions(lines))
         >= SAMPLES_CHECKED, WALK_BOUND)
-    walked = h.positions(walked)
+    walked = positions(walked)
     split = next((i for i in range(len(before), len(walked))
                   if walked[i][1] > hop_path.START[1]), None)
     if split is None:
@@ -168,45 +167,23 @@ def outside_move(walk, rng):
         f"steps from there: {walk_after_move.moves_from(place, last.heading, last.pauses)[:8]}")
 
 
-def prefix_processes(exe_name):
-    """The Unix pids of processes of this run's Wine prefix that run exe_name:
-    Wine gives such a process the program's path as its command line."""
-    prefix = b"WINEPREFIX=" + os.environ["WINEPREFIX"].encode()
-    wanted = exe_name.lower().encode()
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                arguments = f.read().split(b"\0")
-            with open(f"/proc/{entry}/environ", "rb") as f:
-                environ = f.read().split(b"\0")
-        except OSError:
-            continue
-        names = {a.replace(b"\\", b"/").rsplit(b"/", 1)[-1].strip().lower() for a in arguments}
-        if wanted in names and prefix in environ:
-            found.append(int(entry))
-    return found
-
-
-def close_request(request, delay):
+def close_request(world, request, delay):
     """Starts deskhop, lets it walk for delay seconds and posts the request."""
-    deskhop = h.Deskhop()
+    deskhop = world.start_deskhop()
     try:
-        info = h.wait_for_walker(deskhop)
+        info = world.probe.wait_for_walker(deskhop)
         time.sleep(delay)
-        figures = post_close_request(deskhop, info, request)
+        figures = post_close_request(world, deskhop, info, request)
     finally:
         deskhop.end()
     figures["delay"] = round(delay, 3)
     return figures
 
 
-def post_close_request(deskhop, info, request):
+def post_close_request(world, deskhop, info, request):
     """Posts the request (esc, close or quit) to a walking deskhop: it ends
     with code 0, shows no box and leaves nothing running."""
-    outcome = h.probe_one("post", info["hwnd"], request, int(h.EXIT_BOUND * 1000))
+    outcome = world.probe.one("post", info["hwnd"], request, int(EXIT_BOUND * 1000))
     code = deskhop.wait_exit()
     failures = []
     if not outcome["posted"] or not outcome["exited"] or outcome["code"] != 0:
@@ -215,10 +192,10 @@ def post_close_request(deskhop, info, request):
         failures.append(f"boxes shown: {outcome['boxes']}")
     if code != 0:
         failures.append(f"Wine's exit code {code}")
-    left = h.wait_for_no_windows()
+    left = world.probe.wait_for_no_windows()
     if left:
         failures.append(f"windows left: {left}")
-    running = prefix_processes(os.path.basename(os.environ["DESKHOP_EXE"]))
+    running = processes.of_prefix(world.prefix.path, os.path.basename(deskhop.exe))
     if running:
         failures.append(f"deskhop processes left running: {running}")
     if failures:

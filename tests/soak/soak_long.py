@@ -5,7 +5,10 @@ its window, and last it is asked to close. Every figure goes to one JSON
 file; the run fails when the counts grew while it hopped or any of the
 scenarios failed.
 
-    soak_long.py --minutes M --out FILE [--command TEXT]
+    soak_long.py --minutes M --out FILE --tree DIR [--command TEXT]
+
+It runs on the display and in the prefix that scripts/soak.sh sets up
+(DISPLAY, WINEPREFIX).
 """
 
 import argparse
@@ -17,7 +20,7 @@ import subprocess
 import sys
 import time
 
-import harness as h
+from harness import world as worlds
 import resources
 import sampled_walk
 import scenarios
@@ -64,13 +67,13 @@ def hop(walk, minutes, report):
     sampled_walk.wait_for_turns(walk, 1)
     walk.resample(READING_EVERY + sampled_walk.WALK_BOUND)
     started = time.monotonic()
-    start = end = resources.read(walk.pid)
+    start = end = resources.read(walk.world.probe, walk.pid)
     readings = [{"seconds": 0.0, **start.figures()}]
     chunks = []
     end_at = started + minutes * 60
     while time.monotonic() < end_at:
         time.sleep(max(0.0, min(READING_EVERY, end_at - time.monotonic())))
-        end = resources.read(walk.pid)
+        end = resources.read(walk.world.probe, walk.pid)
         readings.append({"seconds": round(time.monotonic() - started, 1), **end.figures()})
         chunks.append((walk.resample(READING_EVERY + sampled_walk.WALK_BOUND), walk.width,
                        walk.height))
@@ -86,17 +89,17 @@ def hop(walk, minutes, report):
         raise AssertionError("; ".join(failures))
 
 
-def run(minutes, command):
+def run(world, minutes, command):
     report = {"command": command, "minutes": minutes,
               "started": datetime.datetime.now().astimezone().replace(microsecond=0).isoformat(),
               "memory_allowance_bytes": resources.MEMORY_ALLOWANCE, "failures": []}
     rng = random.Random(RANDOM_START)
     started = time.monotonic()
-    h.park_pointer()
-    leftover = h.wait_for_no_windows()
+    world.x.park_pointer()
+    leftover = world.probe.wait_for_no_windows()
     if leftover:
         raise SystemExit(f"a deskhop window is open before the soak: {leftover}")
-    with sampled_walk.walking(READING_EVERY + sampled_walk.WALK_BOUND) as walk:
+    with sampled_walk.walking(world, READING_EVERY + sampled_walk.WALK_BOUND) as walk:
         report["screen"] = {"width": walk.width, "height": walk.height}
         # Each scenario places its own samples on the path, so each of them
         # starts with a sampler of its own. The hopping stretch files its
@@ -104,12 +107,13 @@ def run(minutes, command):
         phases = [
             ("hopping", False, lambda: hop(walk, minutes, report)),
             ("box_hold", True, lambda: scenarios.hold_box(walk, HOLD_SECONDS)),
-            ("after_box_hold", False, lambda: resources.read(walk.pid).figures()),
+            ("after_box_hold", False, lambda: resources.read(world.probe, walk.pid).figures()),
             ("pointer_storm", True, lambda: scenarios.pointer_storm(walk, STORM_MOVES, rng)),
-            ("after_pointer_storm", False, lambda: resources.read(walk.pid).figures()),
+            ("after_pointer_storm", False,
+             lambda: resources.read(world.probe, walk.pid).figures()),
             ("outside_move", True, lambda: scenarios.outside_move(walk, rng)),
             ("close", False,
-             lambda: scenarios.post_close_request(walk.deskhop, walk.info, "close")),
+             lambda: scenarios.post_close_request(world, walk.deskhop, walk.info, "close")),
         ]
         for name, fresh_sampler, phase in phases:
             print(f"[soak] {name}", file=sys.stderr, flush=True)
@@ -133,9 +137,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--minutes", type=float, required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--tree", required=True, help="the Windows build tree")
     parser.add_argument("--command", default="soak_long.py")
     args = parser.parse_args()
-    report = run(args.minutes, args.command)
+    world = worlds.from_environment(args.tree)
+    try:
+        report = run(world, args.minutes, args.command)
+    finally:
+        world.close()
     with open(args.out, "w", encoding="utf-8") as out:
         json.dump(report, out, indent=2, ensure_ascii=False)
         out.write("\n")

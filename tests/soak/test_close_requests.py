@@ -5,9 +5,9 @@ next run: code 0, no box, and nothing of deskhop left running."""
 import json
 import random
 import sys
-import unittest
 
-import harness as h
+import pytest
+
 import scenarios
 
 REQUESTS = ("close", "esc", "quit")
@@ -17,16 +17,12 @@ REPEATS = 3
 DELAYS = (0.0, 4.0)
 
 
-class CloseRequests(h.DeskhopCase):
-    def test_each_request_at_random_moments_ends_the_program_cleanly(self):
-        rng = random.Random(5517)
-        for repeat in range(REPEATS):
-            for request in REQUESTS:
-                delay = rng.uniform(*DELAYS)
-                with self.subTest(request=request, repeat=repeat, delay=round(delay, 3)):
-                    self.assertEqual(h.wait_for_no_windows(), [])
-                    print(json.dumps(scenarios.close_request(request, delay)), file=sys.stderr)
+def _cases():
+    rng = random.Random(5517)
+    return [(request, repeat, round(rng.uniform(*DELAYS), 3))
+            for repeat in range(REPEATS) for request in REQUESTS]
 
 
-if __name__ == "__main__":
-    unittest.main()
+@pytest.mark.parametrize("request_, repeat, delay", _cases())
+def test_each_request_at_random_moments_ends_the_program_cleanly(world, request_, repeat, delay):
+    print(json.dumps(scenarios.close_request(world, request_, delay)), file=sys.stderr)

@@ -6,32 +6,26 @@ import json
 import random
 import sys
 import time
-import unittest
 
-import harness as h
+import pytest
+
 import sampled_walk
 import scenarios
 
 # Seconds of walking after the start, or after the first turn, before the move.
 MOVE_AFTER = (0.1, 1.5)
+# The places and delays come from one fixed sequence, in this order.
+RNG = random.Random(7031)
 
 
-class OutsideMove(h.DeskhopCase):
-    def test_walk_carries_on_from_where_the_window_was_put(self):
-        rng = random.Random(7031)
-        for heading, turns_first in (("right", 0), ("left", 1)):
-            delay = rng.uniform(*MOVE_AFTER)
-            with self.subTest(heading=heading, delay=round(delay, 3)):
-                self.assertEqual(h.wait_for_no_windows(), [])
-                with sampled_walk.walking(sampled_walk.WALK_BOUND) as walk:
-                    if turns_first:
-                        sampled_walk.wait_for_turns(walk, turns_first)
-                    time.sleep(delay)
-                    figures = scenarios.outside_move(walk, rng)
-                    print(json.dumps(figures), file=sys.stderr)
-                    self.assertEqual(figures["heading"], heading)
-                    self.assertTrue(walk.deskhop.running())
-
-
-if __name__ == "__main__":
-    unittest.main()
+@pytest.mark.parametrize("heading, turns_first", [("right", 0), ("left", 1)])
+def test_walk_carries_on_from_where_the_window_was_put(world, heading, turns_first):
+    delay = RNG.uniform(*MOVE_AFTER)
+    with sampled_walk.walking(world, sampled_walk.WALK_BOUND) as walk:
+        if turns_first:
+            sampled_walk.wait_for_turns(walk, turns_first)
+        time.sleep(delay)
+        figures = scenarios.outside_move(walk, RNG)
+        print(json.dumps({**figures, "delay": round(delay, 3)}), file=sys.stderr)
+        assert figures["heading"] == heading
+        assert walk.deskhop.running()

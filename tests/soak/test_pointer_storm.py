@@ -5,22 +5,15 @@ the walk goes on with no step left out."""
 import json
 import random
 import sys
-import unittest
 
-import harness as h
 import sampled_walk
 import scenarios
 
 MOVES = 3000
 
 
-class PointerStorm(h.DeskhopCase):
-    def test_one_box_at_a_time_and_the_walk_goes_on(self):
-        walk = self.enterContext(sampled_walk.walking(sampled_walk.WALK_BOUND * 2))
+def test_one_box_at_a_time_and_the_walk_goes_on(world):
+    with sampled_walk.walking(world, sampled_walk.WALK_BOUND * 2) as walk:
         figures = scenarios.pointer_storm(walk, MOVES, random.Random(20240611))
         print(json.dumps(figures), file=sys.stderr)
-        self.assertTrue(walk.deskhop.running())
-
-
-if __name__ == "__main__":
-    unittest.main()
+        assert walk.deskhop.running()

@@ -3,34 +3,41 @@
 The run command and the README's pictures use this, with DISPLAY set and the
 process id of the `wine deskhop.exe` that they started (Wine runs the program
 in that process). The pig's window is found among that process's X windows;
-the screen is read with ImageMagick's `import` and pictures are written with
-`convert`, so nothing beyond what the set-up installs is needed.
+the screen is taken, and the pictures written, with Pillow.
 
-    python3 -m harness.capture still PID OUT.png
+    python3 -m harness pictures still PID OUT.png
                                          the screen once the whole pig shows
-    python3 -m harness.capture record PID OUT.gif SECONDS
+    python3 -m harness pictures record PID OUT.gif SECONDS
                                          an animation of the band of the
                                          screen that the pig travels
 Each prints one line that says what it wrote.
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-from harness import facts
-from harness.programs import held, running
-from harness.screen import COMMAND_BOUND, geometry, grab, pig_window
+from PIL import Image, ImageDraw
+from Xlib import error as x_error
+
+from harness import facts, processes
+from harness.programs import held
+from harness.screen import grab
+from harness.waiting import wait_until
+from harness.x11 import XDisplay
 
 SPRITE_SIZE = facts.SPRITE_SIZE  # at the window's top-left corner
 # A bound on waits that end as soon as their condition holds; the first run
 # in a new Wine prefix is the slow one.
 SHOW_BOUND = 180.0
-# A GIF viewer shows a frame of less than 2 hundredths as one of 10.
-SHORTEST_DELAY = 2
+# A GIF viewer shows a frame of less than 2 hundredths as one of 10; Pillow
+# takes the frames' times in milliseconds.
+SHORTEST_DELAY_MS = 20
+# The pointer drawn into the pictures, which X screenshots leave out: a plain
+# arrow, its tip at the first point.
+POINTER = [(0, 0), (0, 16), (4, 12), (7, 19), (9, 18), (6, 11), (11, 11)]
 
 
 # ---- a still of the whole pig -----------------------------------------------------
@@ -45,40 +52,55 @@ def _sprite_on_screen(frame, x, y):
         and y + SPRITE_SIZE[1] <= frame.height
 
 
-def whole_pig(pid, bound=SHOW_BOUND):
-    """A still of the screen with the whole sprite on it, painted.
+def whole_pig(x, pid, bound=SHOW_BOUND):
+    """A still of the screen of XDisplay x with the whole sprite on it, painted.
 
     Under Wine a moved window is repainted a moment after the move, so one
     still can show a strip of it not yet drawn. A sprite that two stills at
     two places show alike, pixel for pixel, is whole: the same strip missing
     at both would be a coincidence. The pig moves between the two, so the
     second place also tells which way it faces."""
-    end = time.monotonic() + bound
     seen = []  # (crop, x) of earlier stills that showed some of the pig
-    while time.monotonic() < end:
-        if not running(pid):
+
+    def whole():
+        if not processes.running(pid):
             raise RuntimeError("deskhop.exe ended before it showed the whole pig")
-        window = pig_window(pid)
-        if window:
-            with held(pid):
-                x, y, *_ = geometry(window)
-                frame = grab()
-            if _sprite_on_screen(frame, x, y):
-                crop = frame.crop(x, y, *SPRITE_SIZE)
-                desktop = bytes(frame.desktop())
-                if any(crop[i:i + 3] != desktop for i in range(0, len(crop), 3)):
-                    for earlier, earlier_x in seen:
-                        if earlier == crop and earlier_x != x:
-                            return Still(frame, x, y, "right" if x > earlier_x else "left")
-                    seen.append((crop, x))
-        time.sleep(0.1)
-    raise RuntimeError(f"no still with the whole pig within {bound:.0f} s")
+        window = x.pig_window(pid)
+        if not window:
+            return None
+        with held(pid):
+            left, top, *_ = x.geometry(window)
+            frame = grab(x.name)
+        if not _sprite_on_screen(frame, left, top):
+            return None
+        crop = frame.crop(left, top, *SPRITE_SIZE)
+        if crop == bytes(frame.desktop()) * (len(crop) // 3):
+            return None
+        for earlier, earlier_left in seen:
+            if earlier == crop and earlier_left != left:
+                return Still(frame, left, top, "right" if left > earlier_left else "left")
+        seen.append((crop, left))
+        return None
+
+    still = wait_until(whole, bound, every=0.1)
+    if not still:
+        raise RuntimeError(f"no still with the whole pig within {bound:.0f} s")
+    return still
+
+
+def with_pointer(image, pointer):
+    """A copy of the picture with the pointer drawn at pointer (x, y), if given."""
+    image = image.copy()
+    if pointer:
+        px, py = pointer
+        ImageDraw.Draw(image).polygon([(px + dx, py + dy) for dx, dy in POINTER],
+                                      fill="white", outline="black")
+    return image
 
 
 def write_png(frame, path, pointer=None):
     """The frame as a PNG, with the pointer drawn at pointer (x, y) if given."""
-    subprocess.run(["convert", "ppm:-", *_pointer_drawing(pointer), path], input=frame.ppm,
-                   check=True, timeout=COMMAND_BOUND)
+    with_pointer(frame.image, pointer).save(path, "PNG")
 
 
 # ---- an animation ---------------------------------------------------------------
@@ -88,12 +110,15 @@ class Recorder:
     the time and where the pig's window was, until stopped. The frames go to
     files in a folder of its own."""
 
-    def __init__(self, pid, folder):
+    def __init__(self, x, pid, folder):
         self._pid, self._folder = pid, folder
+        # A connection of the thread's own: an Xlib display is not to be
+        # shared between threads.
+        self._x = XDisplay(x.name)
         self.frames = []  # (seconds since start, path, pig window's (x, y) or None)
         self.marks = []  # (seconds since start, (x, y)): where the pointer was put
         self._stop = threading.Event()
-        self._window = pig_window(pid)
+        self._window = x.pig_window(pid)
         self._start = time.monotonic()
         self._thread = threading.Thread(target=self._record, daemon=True)
         self._thread.start()
@@ -102,16 +127,15 @@ class Recorder:
         return time.monotonic() - self._start
 
     def _record(self):
-        while not self._stop.is_set() and running(self._pid):
+        while not self._stop.is_set() and processes.running(self._pid):
             t = self.now()
-            frame = grab()
+            frame = grab(self._x.name)
             try:
-                place = geometry(self._window)[:2] if self._window else None
-            except subprocess.CalledProcessError:
+                place = self._x.geometry(self._window)[:2] if self._window else None
+            except x_error.XError:
                 place = None
-            path = os.path.join(self._folder, f"{len(self.frames):05d}.ppm")
-            with open(path, "wb") as out:
-                out.write(frame.ppm)
+            path = os.path.join(self._folder, f"{len(self.frames):05d}.png")
+            frame.image.save(path, "PNG", compress_level=0)
             self.frames.append((t, path, place))
             self.size = (frame.width, frame.height)
 
@@ -120,7 +144,8 @@ class Recorder:
 
     def stop(self):
         self._stop.set()
-        self._thread.join(timeout=COMMAND_BOUND)
+        self._thread.join(timeout=30)
+        self._x.close()
         return self.frames
 
     def band(self):
@@ -139,53 +164,45 @@ def _pointer_at(marks, t):
     return place
 
 
-def _pointer_drawing(pointer):
-    """convert's arguments that draw a plain arrow pointer with its tip at
-    pointer (x, y); none for no pointer. X screenshots leave the pointer out."""
-    if not pointer:
-        return []
-    x, y = pointer
-    points = [(0, 0), (0, 16), (4, 12), (7, 19), (9, 18), (6, 11), (11, 11)]
-    return ["-fill", "white", "-stroke", "black", "-draw",
-            "polygon " + " ".join(f"{x + dx},{y + dy}" for dx, dy in points)]
-
-
 def write_gif(recorder, path, rows=None):
     """The recorder's frames as a looping GIF, each shown as long as it was
     on the screen, cut to rows (top, bottom) of the screen, with the pointer
-    drawn where it was put."""
+    drawn where it was put. A frame that shows what the one before it shows
+    lengthens that one instead. Gives the count of frames written and their size."""
     frames = recorder.frames
     if len(frames) < 2:
         raise RuntimeError("fewer than two frames to animate")
     top, bottom = rows or (0, recorder.size[1])
-    args = ["convert", "-loop", "0"]
+    pictures, delays = [], []
     for i, (t, frame_path, _) in enumerate(frames[:-1]):
-        delay = max(SHORTEST_DELAY, round(100 * (frames[i + 1][0] - t)))
-        pointer = _pointer_at(recorder.marks, t)
-        if pointer:
-            subprocess.run(["convert", frame_path, *_pointer_drawing(pointer), frame_path],
-                           check=True, timeout=COMMAND_BOUND)
-        args += ["-delay", str(delay), frame_path]
-    args += ["-crop", f"{recorder.size[0]}x{bottom - top}+0+{top}", "+repage",
-             "-layers", "Optimize", path]
-    subprocess.run(args, check=True, timeout=10 * COMMAND_BOUND)
-    return len(frames) - 1, (recorder.size[0], bottom - top)
+        delay = max(SHORTEST_DELAY_MS, 10 * round(100 * (frames[i + 1][0] - t)))
+        with Image.open(frame_path) as picture:
+            picture = with_pointer(picture, _pointer_at(recorder.marks, t)).crop(
+                (0, top, recorder.size[0], bottom))
+        if pictures and picture.tobytes() == pictures[-1].tobytes():
+            delays[-1] += delay
+            continue
+        pictures.append(picture)
+        delays.append(delay)
+    pictures[0].save(path, "GIF", save_all=True, append_images=pictures[1:], duration=delays,
+                     loop=0, optimize=True)
+    return len(pictures), (recorder.size[0], bottom - top)
 
 
 # ---- the command line -------------------------------------------------------------
 
-def _still_command(pid, out):
-    still = whole_pig(pid)
+def _still_command(x, pid, out):
+    still = whole_pig(x, pid)
     write_png(still.frame, out)
     print(f"{out}: the {still.frame.width} x {still.frame.height} screen with the whole pig "
           f"at ({still.x}, {still.y}), facing {still.heading}")
 
 
-def _record_command(pid, out, seconds):
-    if not pig_window(pid):
-        whole_pig(pid)
+def _record_command(x, pid, out, seconds):
+    if not x.pig_window(pid):
+        whole_pig(x, pid)
     with tempfile.TemporaryDirectory(prefix="deskhop-frames-") as folder:
-        recorder = Recorder(pid, folder)
+        recorder = Recorder(x, pid, folder)
         time.sleep(seconds)
         recorder.stop()
         top, bottom = recorder.band()
@@ -196,19 +213,16 @@ def _record_command(pid, out, seconds):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "still":
-        _still_command(int(argv[2]), argv[3])
-    elif len(argv) == 5 and argv[1] == "record":
-        _record_command(int(argv[2]), argv[3], float(argv[4]))
-    else:
-        sys.stderr.write(__doc__)
-        return 2
-    return 0
-
-
-if __name__ == "__main__":
     try:
-        sys.exit(main(sys.argv))
-    except (RuntimeError, subprocess.SubprocessError) as error:
-        sys.stderr.write(f"harness.capture: {error}\n")
-        sys.exit(1)
+        with XDisplay(os.environ["DISPLAY"]) as x:
+            if len(argv) == 3 and argv[0] == "still":
+                _still_command(x, int(argv[1]), argv[2])
+            elif len(argv) == 4 and argv[0] == "record":
+                _record_command(x, int(argv[1]), argv[2], float(argv[3]))
+            else:
+                sys.stderr.write(__doc__)
+                return 2
+    except (RuntimeError, OSError) as error:
+        sys.stderr.write(f"harness pictures: {error}\n")
+        return 1
+    return 0

@@ -1,9 +1,7 @@
 """Putting the X pointer on the moving pig: where to aim, and hovering there
 until its box opens."""
 
-from harness import probe_client
 from harness.facts import SPRITE_SIZE
-from harness.pointer import park_pointer, pointer_to_window
 from harness.stills import frozen_shot, on_screen, sprite_mask
 
 # A box that opens comes within a few of the walker's pauses; this only bounds
@@ -29,29 +27,30 @@ def solid_point(mask):
                key=lambda p: score(*p))
 
 
-def aim(deskhop, info, screen):
+def aim(world, deskhop, info, screen):
     """A point of the window, from a still capture of the sprite, that the
     pointer hits the figure at."""
     width, height = screen
     corner = (width - 1, height - 1)
 
     def shoot(rect):
-        sprite = probe_client.Capture(rect["left"], rect["top"], *SPRITE_SIZE)
-        return sprite, probe_client.Capture(*corner, 1, 1).pixel(*corner)
+        sprite = world.probe.capture(rect["left"], rect["top"], *SPRITE_SIZE)
+        return sprite, world.probe.capture(*corner, 1, 1).pixel(*corner)
 
     (sprite, desktop), rect = frozen_shot(
-        deskhop, info, shoot=shoot, accept=lambda r: on_screen(r, width, height, SPRITE_SIZE))
+        world, deskhop, info, shoot=shoot,
+        accept=lambda r: on_screen(r, width, height, SPRITE_SIZE))
     return solid_point(sprite_mask(sprite, rect, desktop))
 
 
-def hover_until_box(info, point, move=None):
+def hover_until_box(world, info, point, move=None):
     """Puts the pointer on the moving pig until a box opens, and leaves for
     the desktop between tries; returns the box."""
-    move = move or (lambda: pointer_to_window(info["x11_window"], *point))
+    move = move or (lambda: world.x.pointer_to_window(info["x11_window"], *point))
     for _ in range(TRIES):
         move()
-        found = probe_client.probe_one("wait-box", info["pid"], BOX_BOUND_MS)
+        found = world.probe.one("wait-box", info["pid"], BOX_BOUND_MS)
         if found["found"]:
             return found["box"]
-        park_pointer()
+        world.x.park_pointer()
     raise AssertionError(f"no box in {TRIES} tries with the pointer at {point} of the window")
