@@ -1,5 +1,6 @@
 #include "gui/library_search_win.h"
 
+#include "gui/gbk_text_win.h"
 #include "gui/host_system_win.h"
 
 namespace gui {
@@ -10,22 +11,12 @@ static_assert(load_library_flag::kWithAlteredSearchPath == LOAD_WITH_ALTERED_SEA
 
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
-std::wstring WideFromAnsi(const std::string& text) {
-  if (text.empty()) return {};
-  int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(length > 0 ? length : 0, L'\0');
-  if (length > 0)
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
 // Empty when the system directory cannot be told.
 std::wstring SystemLibraryPath(const std::string& fileName) {
   wchar_t directory[MAX_PATH];
   UINT length = GetSystemDirectoryW(directory, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return {};
-  std::wstring file = WideFromAnsi(fileName);
+  std::wstring file = WideFromGbk(fileName);
   if (file.empty()) return {};
   if (file.find(L'.') == std::wstring::npos) file += L".dll";
   return std::wstring(directory, length) + L"\\" + file;

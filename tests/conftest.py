@@ -60,8 +60,8 @@ def pytest_collection_modifyitems(config, items):
         return
     kept, left_out = [], []
     for item in items:
-        spec = getattr(item, "callspec", None)
-        kind = spec.params.get("desktop_kind") if spec else None
+        call = getattr(item, "callspec", None)
+        kind = call.params.get("desktop_kind") if call else None
         (kept if kind is None or kind in asked else left_out).append(item)
     if left_out:
         config.hook.pytest_deselected(items=left_out)
