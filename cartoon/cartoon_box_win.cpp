@@ -127,15 +127,25 @@ void CartoonBox::Paint(HWND hwnd) {
   EndPaint(hwnd, &paint);
 }
 
+MoveNews CartoonBox::MoveNewsOfMessage() {
+  const POINT at = gui::MessagePoint();
+  return echoes_.Move({at.x, at.y},
+                      gui::MouseMoveMadeUpBySystem() ? MoveOrigin::System : MoveOrigin::Pointer,
+                      gui::ProgramWindowManners().systemMouseMovesPlaceThePointer);
+}
+
 void CartoonBox::Housekeep() {
   for (int32_t id : model_.ExpiredObjects()) {
     model_.DestroyObject(id, *this);
     if (!WindowAlive()) return;
   }
+  // The tick carries the place where the system last saw the pointer.
+  const POINT placed = gui::MessagePoint();
+  echoes_.Placed({placed.x, placed.y});
   if (pointer_.hoveredId() > kNoObject) {
     POINT cursor = {};
     GetCursorPos(&cursor);
-    pointer_.CheckLeave(*this, WindowFromPoint(cursor) == hwnd_);
+    pointer_.CheckLeave(*this, gui::WindowUnderPointer(cursor) == hwnd_);
   }
 }
 
@@ -174,7 +184,7 @@ LRESULT CartoonBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE:
       // Every event may end the window; only a live one gets the default handling.
       if (!pointer_.MouseMoved(model_, *this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
-                               wParam & MK_LBUTTON))
+                               wParam & MK_LBUTTON, MoveNewsOfMessage()))
         return 0;
       UpdateHousekeepingTimer();
       break;

@@ -17,6 +17,7 @@
 #include "cartoon/box_model.h"
 #include "cartoon/box_settings.h"
 #include "cartoon/picture.h"
+#include "cartoon/pointer_echoes.h"
 #include "cartoon/pointer_tracker.h"
 #include "gui/component_win.h"
 
@@ -45,6 +46,8 @@ class CartoonBox final : public gui::Component, BoxEvents {
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HWND hwnd);
   void Housekeep();
+  // What the mouse-move message being handled says of the pointer.
+  MoveNews MoveNewsOfMessage();
   void UpdateHousekeepingTimer();
   void MarkForRepaint(const Rect& area);
   COLORREF BackgroundColour() const;
@@ -58,6 +61,7 @@ class CartoonBox final : public gui::Component, BoxEvents {
   BoxSettings settings_;
   BoxModel model_;
   PointerTracker pointer_;
+  PointerEchoes echoes_;
   std::vector<Pixel> paintBuffer_;  // kept between paints: only ever grows
   bool housekeeping_ = false;       // the 5 ms timer is running
 };

@@ -7,7 +7,8 @@ void PointerTracker::ForgetDestroyedPress(const BoxModel& model) {
 }
 
 bool PointerTracker::MouseMoved(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y,
-                                bool leftButtonDown) {
+                                bool leftButtonDown, MoveNews news) {
+  if (news == MoveNews::NothingKnown) return true;
   if (!leftButtonDown) {
     pressedId_ = kNoObject;
   } else {

@@ -15,6 +15,10 @@ namespace cartoon {
 // Pressed over no object, button still held.
 inline constexpr int32_t kPressedOverNothing = -1;
 
+// What a mouse-move notification says of the pointer: where it is, or
+// nothing (cartoon/pointer_echoes.h tells which).
+enum class MoveNews { PointerPlace, NothingKnown };
+
 class PointerTracker {
  public:
   // The object the pointer was last found over; kNoObject for none.
@@ -25,9 +29,10 @@ class PointerTracker {
 
   // A mouse-move to (x, y) in the stage's client area. True when the stage's
   // window still exists afterwards, so the notification may go on to the
-  // default handling.
+  // default handling. One that tells nothing of the pointer changes nothing
+  // and raises nothing: the pointer may be anywhere.
   bool MouseMoved(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y,
-                  bool leftButtonDown);
+                  bool leftButtonDown, MoveNews news = MoveNews::PointerPlace);
 
   // The left button went down at (x, y): raises ObjectLeftButtonDown with the
   // object hit, or kNoObject.

@@ -15,6 +15,16 @@
 
 #include "gui/external_function_win.h"
 
+namespace gui {
+
+// INPUT_MESSAGE_SOURCE, which the headers declare for Windows 8 and later only.
+struct InputMessageSource {
+  int deviceType;
+  int originId;
+};
+
+}  // namespace gui
+
 namespace ExternalFunctionTable {
 
 // The single-instance guard.
@@ -42,6 +52,11 @@ inline gui::ExternalFunction<decltype(::CreateWaitableTimerExW)> CreateWaitableT
 inline gui::ExternalFunction<decltype(::timeBeginPeriod)> timeBeginPeriod{"winmm.dll",
                                                                           "timeBeginPeriod"};
 inline gui::ExternalFunction<decltype(::timeEndPeriod)> timeEndPeriod{"winmm.dll", "timeEndPeriod"};
+
+// Where the input message being handled comes from (gui/host_system_win.h),
+// which systems before Windows 8 cannot tell: tried, not bound.
+inline gui::ExternalFunction<BOOL WINAPI(gui::InputMessageSource*)> GetCurrentInputMessageSource{
+    "user32.dll", "GetCurrentInputMessageSource"};
 
 // Telling Wine from Windows (gui/host_system.h): only Wine's ntdll.dll has
 // this export. Tried, never called.

@@ -18,11 +18,15 @@ WindowManners MannersOn(HostSystem host) {
     return {.showActivates = true,
             .clickActivates = true,
             .boxesHaveOwners = true,
-            .reassertsTopPlace = false};
+            .reassertsTopPlace = false,
+            .systemMouseMovesPlaceThePointer = true,
+            .looksInsideDisabledWindows = false};
   return {.showActivates = false,
           .clickActivates = false,
           .boxesHaveOwners = false,
-          .reassertsTopPlace = true};
+          .reassertsTopPlace = true,
+          .systemMouseMovesPlaceThePointer = false,
+          .looksInsideDisabledWindows = true};
 }
 
 }  // namespace gui

@@ -28,4 +28,17 @@ int ShowCommandForTopLevel();
 // neither moves, sizes nor activates the window.
 void ReassertTopPlace(HWND window);
 
+// Whether the system made up the mouse-move message being handled itself
+// (after a window moved, or for SetCursorPos) rather than passing on the
+// pointer's own. Systems that cannot tell say no.
+bool MouseMoveMadeUpBySystem();
+
+// The screen point that the message being handled carries.
+POINT MessagePoint();
+
+// The window that the pointer at that screen point is over: the system's hit
+// test, looking inside a disabled top-level window where the system's test
+// stops at one.
+HWND WindowUnderPointer(POINT screen);
+
 }  // namespace gui

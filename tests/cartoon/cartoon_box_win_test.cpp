@@ -78,10 +78,10 @@ struct RecordingHost : gui::ComponentHost {
 
 // Runs the thread's messages until done() holds; false if it never does.
 // The limit only keeps a broken build from hanging the run.
-bool PumpUntil(const std::function<bool()>& done) {
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 10000) {
   const DWORD start = GetTickCount();
   while (!done()) {
-    if (GetTickCount() - start > 10000) return false;
+    if (GetTickCount() - start > boundMs) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -343,6 +343,33 @@ TEST_F(CartoonBoxTest, HousekeepingEndsObjectsAndNoticesThePointerLeaving) {
   EXPECT_EQ(host_.Count({10, {ending}}), 1);
   EXPECT_EQ(host_.Count({6, {hovered, 0}}), 1);
   EXPECT_EQ(host_.Count(10) + host_.Count(6), 2);
+}
+
+// SetCursorPos makes the system make up a move; asked for the place that the
+// pointer already has, it tells of the same place again, as Wine 10 does
+// whenever a window moves. On Windows that is the pointer's news; under Wine
+// it may be a stale place (the pointer gone over another program's window),
+// and it tells nothing.
+TEST_F(CartoonBoxTest, AMoveMadeUpAtTheLastPlaceEntersTheSpriteOnWindowsOnly) {
+  const Template strip = Strip();
+  int32_t x = 10;
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    const bool windows = host == gui::HostSystem::Windows;
+    SCOPED_TRACE(windows ? "Windows" : "Wine");
+    testing_win::ScopedHostSystem manners(host);
+    // The window is at the screen's origin: its client points are screen points.
+    const int32_t first = box_->CreateObject(&strip, x, 10, true, "");
+    SetCursorPos(x, 10);
+    ASSERT_TRUE(PumpUntil([&] { return box_->pointer().hoveredId() == first; }));
+    // The sprite replaced under that place, as at a turn.
+    box_->DestroyObject(first);
+    const int32_t next = box_->CreateObject(&strip, x, 10, true, "");
+    SetCursorPos(x, 10);
+    const bool entered = PumpUntil([&] { return box_->pointer().hoveredId() == next; }, 500);
+    EXPECT_EQ(entered, windows);
+    box_->DestroyObject(next);
+    x += 20;
+  }
 }
 
 // --- through the runtime -----------------------------------------------------

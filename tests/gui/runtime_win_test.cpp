@@ -440,6 +440,25 @@ TEST(WindowManners, UnderWineATaskModalBoxHasNoOwnerYetKeepsTheWindowDisabledWhi
   EXPECT_EQ(systemModalOwner, window);
 }
 
+// Wine's hit test stops at a disabled top-level window; under Wine the
+// program looks inside it for the child under the point. On Windows the
+// system's answer stands.
+TEST(WindowManners, UnderWineThePointerOverADisabledWindowIsOverTheChildThere) {
+  HWND parent = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, parent,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  EnableWindow(parent, FALSE);
+  const POINT inChild = {20, 20};
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    const bool wine = host == gui::HostSystem::Wine;
+    SCOPED_TRACE(wine ? "Wine" : "Windows");
+    testing_win::ScopedHostSystem manners(host);
+    EXPECT_EQ(gui::WindowUnderPointer(inChild), wine ? child : WindowFromPoint(inChild));
+  }
+  DestroyWindow(parent);
+}
+
 // Wine restacks its X window only when the window's own place changes, so
 // the top place is left and taken again; on Windows the system keeps it.
 TEST(WindowManners, ReassertingTheTopPlaceRaisesTheWindowOnlyUnderWine) {

@@ -1,0 +1,41 @@
+// Telling the pointer's own moves from the system's echoes of them. When a
+// window moves under a resting pointer, the system makes up a mouse-move
+// message itself, at the place where it last saw the pointer. Where that
+// place is to be trusted (Windows), such a move is the pointer's news like
+// any other. Where it is not (Wine, which sees the pointer only over its own
+// X windows and keeps the last place it saw once the pointer has gone over
+// another program's window), a made-up move at the place the system gave
+// last tells nothing: the pointer may be anywhere. A made-up move to another
+// place (SetCursorPos) still puts the pointer there.
+#pragma once
+
+#include <cstdint>
+
+#include "cartoon/pointer_tracker.h"
+
+namespace cartoon {
+
+struct ScreenPoint {
+  int32_t x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+enum class MoveOrigin { Pointer, System };
+
+class PointerEchoes {
+ public:
+  // The system gave the pointer's place along with a message of the
+  // stage's (a timer tick, say).
+  void Placed(ScreenPoint at);
+
+  // What a mouse-move to that place says of the pointer; systemPlacesHold
+  // tells whether the system's own moves are to be trusted. The place is
+  // remembered.
+  MoveNews Move(ScreenPoint at, MoveOrigin origin, bool systemPlacesHold);
+
+ private:
+  bool known_ = false;
+  ScreenPoint last_;
+};
+
+}  // namespace cartoon
