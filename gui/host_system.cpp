@@ -19,14 +19,12 @@ WindowManners MannersOn(HostSystem host) {
             .clickActivates = true,
             .boxesHaveOwners = true,
             .reassertsTopPlace = false,
-            .systemMouseMovesPlaceThePointer = true,
-            .looksInsideDisabledWindows = false};
+            .systemMouseMovesPlaceThePointer = true};
   return {.showActivates = false,
           .clickActivates = false,
           .boxesHaveOwners = false,
           .reassertsTopPlace = true,
-          .systemMouseMovesPlaceThePointer = false,
-          .looksInsideDisabledWindows = true};
+          .systemMouseMovesPlaceThePointer = false};
 }
 
 }  // namespace gui

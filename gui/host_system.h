@@ -17,9 +17,7 @@
 // Wine also knows where the pointer is only while it is over one of Wine's
 // own X windows. Over another program's window it keeps the last place it
 // saw, and the mouse-move messages that it makes up itself (Wine 10 makes one
-// each time a window moves or changes size) carry that stale place; and its
-// hit test stops at a disabled top-level window (the program's, while a
-// task-modal box is open) instead of naming the child under the point.
+// each time a window moves or changes size) carry that stale place.
 #pragma once
 
 namespace gui {
@@ -64,9 +62,6 @@ struct WindowManners {
   // A mouse-move message that the system made up itself carries where the
   // pointer is.
   bool systemMouseMovesPlaceThePointer;
-  // The window under a point is told by looking inside a disabled top-level
-  // window too, which the system's hit test names instead.
-  bool looksInsideDisabledWindows;
 };
 
 WindowManners MannersOn(HostSystem host);

@@ -62,8 +62,7 @@ POINT MessagePoint() {
 
 HWND WindowUnderPointer(POINT screen) {
   HWND found = WindowFromPoint(screen);
-  if (!ProgramWindowManners().looksInsideDisabledWindows || !found || IsWindowEnabled(found))
-    return found;
+  if (!found || IsWindowEnabled(found)) return found;
   POINT inside = screen;
   ScreenToClient(found, &inside);
   for (HWND child;

@@ -37,8 +37,11 @@ bool MouseMoveMadeUpBySystem();
 POINT MessagePoint();
 
 // The window that the pointer at that screen point is over: the system's hit
-// test, looking inside a disabled top-level window where the system's test
-// stops at one.
+// test, looking inside a disabled window where the system's test stops at
+// one. While a task-modal box is open the program's window is disabled, and
+// the hit test names it instead of the stage under the point; the stage
+// would take a pointer resting on the sprite for gone and greet it again as
+// new once the box closes.
 HWND WindowUnderPointer(POINT screen);
 
 }  // namespace gui

@@ -1,5 +1,7 @@
 """The Wines that Windows programs run under: each one a name and the way
-its tools (wine, wineboot, wineserver) are started.
+its tools (wine, wineboot, wineserver) are started. The machine's own is
+Debian 12's Wine 8.0; Debian 13's Wine 10 runs in a tree of its own
+(harness/wine_chroot.py).
 
     host = wine("8")
     subprocess.run(host.argv("wineboot", "-i"), env=host.environment(env))
@@ -11,6 +13,8 @@ one Wine's prefix is no other's.
 """
 
 import shutil
+
+from harness.wine_chroot import ChrootWine
 
 DEFAULT = "8"
 
@@ -31,7 +35,7 @@ class HostWine:
         return dict(env)
 
 
-WINES = {wine.name: wine for wine in (HostWine(),)}
+WINES = {wine.name: wine for wine in (HostWine(), ChrootWine())}
 
 
 def wine(name=DEFAULT):

@@ -27,6 +27,9 @@ REQUIRED_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   # Signing the release and checking a signed one.
   osslsigncode openssl ca-certificates
+  # The Debian 13 tree with the second Wine (scripts/wine10_chroot.sh), and
+  # its private mount namespaces (unshare).
+  debootstrap util-linux
 )
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
@@ -191,6 +194,14 @@ ensure_windows_libpng() {
   note "libpng installed in $LIBPNG_PREFIX"
 }
 
+# The second Wine: made once per machine, outside the clone.
+ensure_wine10_tree() {
+  "$DESKHOP_ROOT/scripts/wine10_chroot.sh" --check && return 0
+  is_root || die "the Debian 13 tree with Wine 10 is missing or out of date; run $DESKHOP_ROOT/scripts/wine10_chroot.sh as root"
+  "$DESKHOP_ROOT/scripts/wine10_chroot.sh"
+}
+
 ensure_packages
 check_python_modules
 ensure_windows_libpng
+ensure_wine10_tree

@@ -70,7 +70,7 @@ TEST(PointerEchoesTest, AMoveThatTellsNothingChangesNoPointerState) {
   model.CreateObject(&tmpl, 0, 0, true, "");
   struct Count : BoxEvents {
     int raised = 0;
-    void Raise(StageEvent, std::span<const int32_t>) override { ++raised; }
+    void Raise(BoxEvent, std::span<const int32_t>) override { ++raised; }
     bool WindowAlive() const override { return true; }
   } events;
   PointerTracker tracker;

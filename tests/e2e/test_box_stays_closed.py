@@ -42,7 +42,8 @@ def xterm(world):
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
-        yield world.x.rect(world.x.first_window_of(proc.pid, PROBE_BOUND))
+        left, top, right, bottom = world.x.rect(world.x.first_window_of(proc.pid, PROBE_BOUND))
+        yield {"left": left, "top": top, "right": right, "bottom": bottom}
     finally:
         proc.kill()
         proc.wait(timeout=EXIT_BOUND)

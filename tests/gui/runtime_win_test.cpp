@@ -443,19 +443,18 @@ TEST(WindowManners, UnderWineATaskModalBoxHasNoOwnerYetKeepsTheWindowDisabledWhi
 // Wine's hit test stops at a disabled top-level window; under Wine the
 // program looks inside it for the child under the point. On Windows the
 // system's answer stands.
-TEST(WindowManners, UnderWineThePointerOverADisabledWindowIsOverTheChildThere) {
+// Wine's hit test stops at a disabled window instead of naming the child
+// under the point; the window under the pointer is that child all the same.
+TEST(WindowUnderPointer, ThePointerOverADisabledWindowIsOverTheChildThere) {
   HWND parent = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50,
                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, parent,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
   EnableWindow(parent, FALSE);
   const POINT inChild = {20, 20};
-  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
-    const bool wine = host == gui::HostSystem::Wine;
-    SCOPED_TRACE(wine ? "Wine" : "Windows");
-    testing_win::ScopedHostSystem manners(host);
-    EXPECT_EQ(gui::WindowUnderPointer(inChild), wine ? child : WindowFromPoint(inChild));
-  }
+  EXPECT_EQ(gui::WindowUnderPointer(inChild), child);
+  EnableWindow(parent, TRUE);
+  EXPECT_EQ(gui::WindowUnderPointer(inChild), WindowFromPoint(inChild));
   DestroyWindow(parent);
 }
 
