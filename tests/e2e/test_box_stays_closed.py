@@ -6,14 +6,13 @@ that the mouse moved there. The pointer goes from the pig to an xterm,
 straight or across the box, or stays on the pig and moves within it; in none
 of these may a new box be open 2 s after Return."""
 
-import os
-import subprocess
 import time
 from contextlib import contextmanager
 
 import pytest
 
-from harness import EXIT_BOUND, PROBE_BOUND, aiming
+from harness import aiming
+from harness.xterm import xterm
 
 pytestmark = pytest.mark.desktops("bare", "openbox")
 
@@ -33,20 +32,12 @@ def outside(rect, x, y):
 
 
 @contextmanager
-def xterm(world):
+def xterm_rect(world):
     """An xterm of one colour at the top left of the screen; gives its
     rectangle."""
-    proc = subprocess.Popen(["xterm", "-bg", XTERM_COLOUR, "-fg", XTERM_COLOUR,
-                             "-cr", XTERM_COLOUR, "+sb", "-geometry", "80x16+0+0",
-                             "-e", "sleep", "600"], env={**os.environ, "DISPLAY": world.display},
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    try:
-        left, top, right, bottom = world.x.rect(world.x.first_window_of(proc.pid, PROBE_BOUND))
+    with xterm(world, XTERM_COLOUR, "80x16+0+0") as window:
+        left, top, right, bottom = world.x.rect(window)
         yield {"left": left, "top": top, "right": right, "bottom": bottom}
-    finally:
-        proc.kill()
-        proc.wait(timeout=EXIT_BOUND)
 
 
 def spot_away_from(term, *rects):
@@ -94,7 +85,7 @@ def test_a_box_closed_with_return_stays_closed(world, way):
     info = world.probe.wait_for_walker(deskhop)
     # Aimed before the xterm opens: the aim tells the pig from the desktop.
     point = aiming.aim(world, deskhop, info, world.probe.screen_size())
-    with xterm(world) as term:
+    with xterm_rect(world) as term:
         box = aiming.hover_until_box(world, info, point)
         pig = world.probe.window_info(info["hwnd"])["rect"]
         before_return(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])

@@ -13,8 +13,9 @@ from contextlib import contextmanager
 import pytest
 
 import readme_commands
-from harness import EXIT_BOUND, PROBE_BOUND, World, aiming, facts, sprite_picture, stills, win32
+from harness import PROBE_BOUND, World, aiming, facts, sprite_picture, stills, win32
 from harness.desktops import MANAGED
+from harness.xterm import xterm
 
 pytestmark = pytest.mark.desktops(*MANAGED)
 
@@ -43,18 +44,9 @@ def start_walking(world):
 def xterm_over_the_band(world, width):
     """An xterm, placed by the window manager over the band the pig hops in
     on a screen that wide; gives its X window."""
-    proc = subprocess.Popen(["xterm", "-bg", XTERM_COLOUR, "-fg", XTERM_COLOUR,
-                             "-cr", XTERM_COLOUR, "+sb", "-geometry", "80x12+0+0",
-                             "-e", "sleep", "600"], env={**os.environ, "DISPLAY": world.display},
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    try:
-        window = world.x.first_window_of(proc.pid, PROBE_BOUND)
+    with xterm(world, XTERM_COLOUR) as window:
         world.x.move_resize(window, 0, 0, width, XTERM_BAND_HEIGHT)
         yield window
-    finally:
-        proc.kill()
-        proc.wait(timeout=EXIT_BOUND)
 
 
 def opaque_pixels_hidden(shot, rect):
