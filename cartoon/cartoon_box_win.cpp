@@ -5,6 +5,7 @@
 #include "cartoon/cartoon_object_win.h"
 #include "cartoon/compose.h"
 #include "gui/host_system_win.h"
+#include "gui/pointer_win.h"
 #include "gui/window_binding_win.h"
 
 namespace cartoon {

@@ -53,7 +53,7 @@ inline gui::ExternalFunction<decltype(::timeBeginPeriod)> timeBeginPeriod{"winmm
                                                                           "timeBeginPeriod"};
 inline gui::ExternalFunction<decltype(::timeEndPeriod)> timeEndPeriod{"winmm.dll", "timeEndPeriod"};
 
-// Where the input message being handled comes from (gui/host_system_win.h),
+// Where the input message being handled comes from (gui/pointer_win.h),
 // which systems before Windows 8 cannot tell: tried, not bound.
 inline gui::ExternalFunction<BOOL WINAPI(gui::InputMessageSource*)> GetCurrentInputMessageSource{
     "user32.dll", "GetCurrentInputMessageSource"};

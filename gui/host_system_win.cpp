@@ -1,7 +1,5 @@
 #include "gui/host_system_win.h"
 
-#include <windowsx.h>
-
 #include "gui/external_function_table_win.h"
 
 namespace gui {
@@ -21,14 +19,6 @@ bool RegistryHasWinesKey() {
   return true;
 }
 
-namespace {
-
-// The origin, in GetCurrentInputMessageSource's terms, of a message that the
-// system made up itself.
-constexpr int kInputMessageFromSystem = 0x4;  // IMO_SYSTEM
-
-}  // namespace
-
 HostSystemDetector& ProgramHostSystem() {
   static HostSystemDetector detector({NtdllHasWinesMarker, RegistryHasWinesKey});
   return detector;
@@ -46,31 +36,6 @@ void ReassertTopPlace(HWND window) {
   constexpr UINT kKeepAllButPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
-}
-
-bool MouseMoveMadeUpBySystem() {
-  auto& source = ExternalFunctionTable::GetCurrentInputMessageSource;
-  static const bool bound = source.TryBind();
-  InputMessageSource from = {};
-  return bound && source(&from) && from.originId == kInputMessageFromSystem;
-}
-
-POINT MessagePoint() {
-  const DWORD packed = GetMessagePos();
-  return {GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
-}
-
-HWND WindowUnderPointer(POINT screen) {
-  HWND found = WindowFromPoint(screen);
-  if (!found || IsWindowEnabled(found)) return found;
-  POINT inside = screen;
-  ScreenToClient(found, &inside);
-  for (HWND child;
-       (child = ChildWindowFromPointEx(found, inside, CWP_SKIPINVISIBLE)) && child != found;) {
-    MapWindowPoints(found, child, &inside, 1);
-    found = child;
-  }
-  return found;
 }
 
 }  // namespace gui

@@ -21,6 +21,7 @@
 #include "gui/host_system_win.h"
 #include "gui/message_box_win.h"
 #include "gui/message_loops_win.h"
+#include "gui/pointer_win.h"
 #include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
 #include "gui/unit_settings_win.h"
