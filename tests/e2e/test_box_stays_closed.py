@@ -25,6 +25,9 @@ CROSSING_STEPS = 8
 CROSSING_PAUSE = 0.02
 # How long the box stays open with the pointer where it went.
 OPEN_FOR = 0.5
+# How long a move within the pig is left to reach it: a few of its steps of
+# 3 pixels, well inside the solid patch that the pointer is aimed at.
+SETTLE = 0.05
 
 
 def outside(rect, x, y):
@@ -66,9 +69,13 @@ def stays_on_the_pig(world, term, pig, box):
 
 def within_the_pig_after_return(world, point):
     # Moved a pixel on from where it rests, as the pig takes its first steps:
-    # still on it.
+    # still on it. Then away, before the pig has hopped from under it: a pig
+    # that carries the pointer across a see-through gap of the sprite and
+    # back onto the figure has been left and come back to, and may ask again.
     x, y = world.x.pointer_location()
     world.x.pointer_to(x + 1, y)
+    time.sleep(SETTLE)
+    world.x.park_pointer()
 
 
 WAYS = {
