@@ -8,7 +8,7 @@ void PointerEchoes::Placed(ScreenPoint at) {
 }
 
 MoveNews PointerEchoes::Move(ScreenPoint at, MoveOrigin origin, bool systemPlacesHold) {
-  const bool echo = origin == MoveOrigin::System && !systemPlacesHold && known_ && at == last_;
+  const bool echo = origin == MoveOrigin::System && !systemPlacesHold && (!known_ || at == last_);
   Placed(at);
   return echo ? MoveNews::NothingKnown : MoveNews::PointerPlace;
 }

@@ -5,8 +5,11 @@
 // any other. Where it is not (Wine, which sees the pointer only over its own
 // X windows and keeps the last place it saw once the pointer has gone over
 // another program's window), a made-up move at the place the system gave
-// last tells nothing: the pointer may be anywhere. A made-up move to another
-// place (SetCursorPos) still puts the pointer there.
+// last tells nothing: the pointer may be anywhere. Nor does the first one,
+// before the system gave any place: Wine's last place may date from before
+// the program started, or from another program's window that the pointer
+// has long left. A made-up move to another place (SetCursorPos) still puts
+// the pointer there.
 #pragma once
 
 #include <cstdint>

@@ -24,7 +24,8 @@ struct Case {
 };
 
 // Where the system's places hold, every move places the pointer; where they
-// do not, only a made-up move at the place the system gave last tells nothing.
+// do not, a made-up move at the place the system gave last, or before it gave
+// any, tells nothing.
 TEST(PointerEchoesTest, MadeUpMovesAtTheLastPlaceTellNothingWhereTheSystemsPlacesDoNotHold) {
   const Case cases[] = {
       {"the pointer onto the sprite, then the window moving under the stale place",
@@ -41,8 +42,10 @@ TEST(PointerEchoesTest, MadeUpMovesAtTheLastPlaceTellNothingWhereTheSystemsPlace
        {{Step::Move, {250, 46}},
         {Step::Move, {260, 50}, kSystem, kPlace},
         {Step::Move, {260, 50}, kSystem, kNothing}}},
-      {"a made-up move before any place was given is news",
-       {{Step::Move, {10, 10}, kSystem, kPlace}}},
+      // Wine's last place may be from before the program started, or from
+      // another program's window: the first made-up move is no news either.
+      {"a made-up move before any place was given, then one elsewhere",
+       {{Step::Move, {10, 10}, kSystem, kNothing}, {Step::Move, {20, 10}, kSystem, kPlace}}},
   };
   for (const bool systemPlacesHold : {false, true}) {
     for (const Case& c : cases) {
