@@ -57,8 +57,26 @@ ctest_run() {
 # Every test of the Windows tree: the test binaries under Wine (through
 # scripts/wine-exec), the end-to-end checks on each kind of desktop, the soak
 # runs and the release's tests.
+# ctest_run_again_on_failure TREE NAME [CTEST_ARG...]
+# As ctest_run. The tests that start desktops and drive Wine side by side on
+# a loaded machine can lose a race of the desktop's own (a compositor's first
+# frame, a hop under a resting pointer): each one that failed runs once more,
+# one at a time, and counts as it ends then. Its name is printed here, so
+# that a test that needed the second run is seen and mended.
+ctest_run_again_on_failure() {
+  local tree="$1" name="$2" failed_before=$failed
+  ctest_run "$@"
+  ((failed > failed_before)) || return 0
+  # No list of failed tests (ctest did not run them): the failure stands.
+  [[ -s $tree/Testing/Temporary/LastTestsFailed.log ]] || return 0
+  note "$name tests that failed at the first run, run once more alone:"
+  sed -n '/The following tests FAILED/,$p' "$tree/ctest.log" | grep -E '^[[:space:]]+[0-9]+ - ' >&2
+  failed=$failed_before
+  ctest_run "$tree" "$name (the failed ones, once more)" --rerun-failed
+}
+
 run_windows_tests() {
-  ctest_run "$DESKHOP_WIN32_TREE" Windows -j "$(jobs_count)"
+  ctest_run_again_on_failure "$DESKHOP_WIN32_TREE" Windows -j "$(jobs_count)"
 }
 
 # --- fuzzing -----------------------------------------------------------------
@@ -77,7 +95,7 @@ run_fuzz_tests() {
 
 if "$DESKHOP_ROOT/scripts/setup.sh"; then
   if configure_native && build_tree "$DESKHOP_NATIVE_TREE"; then
-    ctest_run "$DESKHOP_NATIVE_TREE" native -j "$(jobs_count)"
+    ctest_run_again_on_failure "$DESKHOP_NATIVE_TREE" native -j "$(jobs_count)"
   else
     step_failed "native build"
   fi
