@@ -24,7 +24,7 @@ import signal
 import subprocess
 import sys
 
-from harness import processes
+from harness import processes, screen
 from harness.programs import WindowsProgram, die_with_this_process, end_process
 from harness.waiting import wait_until
 from harness.x11 import XDisplay
@@ -126,6 +126,17 @@ class Desktop:
         if manager.composites:
             subprocess.run(["hsetroot", "-solid", self.root_colour], env=env, check=True,
                            stdout=subprocess.DEVNULL, timeout=START_BOUND)
+            # The compositor repaints the new pixmap a few milliseconds later,
+            # and on a busy machine a corner can still be black when the
+            # first test looks.
+            if not wait_until(self._shows_only_root, START_BOUND):
+                self.__exit__(None, None, None)
+                raise RuntimeError(f"{manager.program} did not paint the root {self.root_colour}")
+
+    def _shows_only_root(self):
+        frame = screen.grab(self.display)
+        colour = tuple(int(self.root_colour[i:i + 2], 16) for i in (1, 3, 5))
+        return frame.count(colour) == frame.width * frame.height
 
     def __exit__(self, *exc):
         if self._manager:
