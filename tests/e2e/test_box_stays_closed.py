@@ -11,7 +11,8 @@ from contextlib import contextmanager
 
 import pytest
 
-from harness import aiming
+from harness import aiming, hop_path, sprite_picture, win32
+from harness.facts import SPRITE_SIZE
 from harness.xterm import xterm
 
 pytestmark = pytest.mark.desktops("bare", "openbox")
@@ -25,9 +26,9 @@ CROSSING_STEPS = 8
 CROSSING_PAUSE = 0.02
 # How long the box stays open with the pointer where it went.
 OPEN_FOR = 0.5
-# How long a move within the pig is left to reach it: a few of its steps of
-# 3 pixels, well inside the solid patch that the pointer is aimed at.
-SETTLE = 0.05
+# Tries of the way that leaves the pointer on the pig, when the pig itself
+# carried the figure from under the pointer and back before it went.
+CARRIED_TRIES = 3
 
 
 def outside(rect, x, y):
@@ -68,14 +69,18 @@ def stays_on_the_pig(world, term, pig, box):
 
 
 def within_the_pig_after_return(world, point):
+    """Gives the screen point where the pointer rested on the pig."""
     # Moved a pixel on from where it rests, as the pig takes its first steps:
-    # still on it. Then away, before the pig has hopped from under it: a pig
-    # that carries the pointer across a see-through gap of the sprite and
-    # back onto the figure has been left and come back to, and may ask again.
+    # still on it. Then away at once, before the pig has hopped from under it:
+    # a pig that carries the pointer across a see-through gap of the sprite
+    # and back onto the figure has been left and come back to, and may ask
+    # again, and how far it gets in a pause depends on how busy the machine
+    # is. The X server hands Wine the two moves in the order they were made,
+    # so the move within the pig still reaches it first.
     x, y = world.x.pointer_location()
     world.x.pointer_to(x + 1, y)
-    time.sleep(SETTLE)
     world.x.park_pointer()
+    return x + 1, y
 
 
 WAYS = {
@@ -85,24 +90,63 @@ WAYS = {
 }
 
 
+def on_the_figure(heading, x, y):
+    """Whether (x, y) of the window is a pixel of the figure that the stage
+    hits, for the sprite that faces that way."""
+    width, height = SPRITE_SIZE
+    return 0 <= x < width and 0 <= y < height and sprite_picture.sprite(heading)[y][x][3] != 0
+
+
+def carried_off_and_back(stood, stands, at, screen):
+    """Whether the walk from where the pig stood (at the closed box) to where
+    it stands now (at a new box) took the figure from under a pointer that
+    rested at `at` on the screen and brought it back: the pig was then left
+    and come back to, and the new box is its due."""
+    walk = hop_path.positions(*screen)
+    for _ in range(hop_path.round_trip_moves(screen[0])):
+        place = next(walk)
+        if (place.left, place.top) == (stood["left"], stood["top"]):
+            break
+    else:
+        return False
+    left_it = False
+    for _ in range(hop_path.MATCH_HORIZON):
+        place = next(walk)
+        under = on_the_figure(place.heading, at[0] - place.left, at[1] - place.top)
+        if (place.left, place.top) == (stands["left"], stands["top"]):
+            return left_it and under
+        left_it = left_it or not under
+    return False
+
+
 @pytest.mark.parametrize("way", list(WAYS))
 def test_a_box_closed_with_return_stays_closed(world, way):
     before_return, after_return = WAYS[way]
     deskhop = world.start_deskhop()
     info = world.probe.wait_for_walker(deskhop)
+    screen = world.probe.screen_size()
     # Aimed before the xterm opens: the aim tells the pig from the desktop.
-    point = aiming.aim(world, deskhop, info, world.probe.screen_size())
+    point = aiming.aim(world, deskhop, info, screen)
     with xterm_rect(world) as term:
-        box = aiming.hover_until_box(world, info, point)
-        pig = world.probe.window_info(info["hwnd"])["rect"]
-        before_return(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
-        time.sleep(OPEN_FOR)
-        world.x.keys("Return")
-        if after_return:
-            after_return(world, point)
-        time.sleep(AFTER_CLOSE)
-        left_open = world.probe.boxes(info["pid"])
-    world.x.park_pointer()
-    new = [b for b in left_open if b["hwnd"] != box["hwnd"]]
+        for _ in range(CARRIED_TRIES):
+            box = aiming.hover_until_box(world, info, point)
+            pig = world.probe.window_info(info["hwnd"])["rect"]
+            before_return(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
+            time.sleep(OPEN_FOR)
+            world.x.keys("Return")
+            rest = None
+            if after_return:
+                rest = after_return(world, point)
+            time.sleep(AFTER_CLOSE)
+            left_open = world.probe.boxes(info["pid"])
+            stands = world.probe.window_info(info["hwnd"])["rect"]
+            world.x.park_pointer()
+            new = [b for b in left_open if b["hwnd"] != box["hwnd"]]
+            # On a busy machine the pig may hop on far enough before the
+            # pointer goes; a box it earned that way tells nothing.
+            if not (new and rest and carried_off_and_back(pig, stands, rest, screen)):
+                break
+            for extra in new:
+                world.probe.run("press", extra["hwnd"], win32.IDOK)
     assert not new, f"{len(new)} new box(es) open {AFTER_CLOSE} s after Return: {new}"
     assert not left_open, f"Return did not close the box: {left_open}"
