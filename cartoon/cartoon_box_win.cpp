@@ -130,7 +130,7 @@ void CartoonBox::Paint(HWND hwnd) {
 
 MoveNews CartoonBox::MoveNewsOfMessage() {
   const POINT at = gui::MessagePoint();
-  return echoes_.Move({at.x, at.y},
+  return echoes_.Move({at.x, at.y}, static_cast<uint32_t>(GetMessageTime()),
                       gui::MouseMoveMadeUpBySystem() ? MoveOrigin::System : MoveOrigin::Pointer,
                       gui::ProgramWindowManners().systemMouseMovesPlaceThePointer);
 }
@@ -144,9 +144,13 @@ void CartoonBox::Housekeep() {
   const POINT placed = gui::MessagePoint();
   echoes_.Placed({placed.x, placed.y});
   if (pointer_.hoveredId() > kNoObject) {
+    // Taken before the look: a move made while it looks is not older.
+    const auto lookedAt = static_cast<uint32_t>(GetTickCount());
     POINT cursor = {};
     GetCursorPos(&cursor);
-    pointer_.CheckLeave(*this, gui::WindowUnderPointer(cursor) == hwnd_);
+    const bool overStage = gui::WindowUnderPointer(cursor) == hwnd_;
+    if (!overStage) echoes_.SeenElsewhere(lookedAt);
+    pointer_.CheckLeave(*this, overStage);
   }
 }
 

@@ -10,6 +10,12 @@
 // the program started, or from another program's window that the pointer
 // has long left. A made-up move to another place (SetCursorPos) still puts
 // the pointer there.
+//
+// Nor does a move older than a sighting of the pointer over some other
+// window. Windows hands a window its timer ticks only once no input waits
+// for it, so the leave check on a tick has seen every earlier move. Wine
+// reads X's events only when it gets to them: a tick can look at where the
+// pointer is now, find it gone, and meet the moves that took it there after.
 #pragma once
 
 #include <cstdint>
@@ -31,14 +37,20 @@ class PointerEchoes {
   // stage's (a timer tick, say).
   void Placed(ScreenPoint at);
 
-  // What a mouse-move to that place says of the pointer; systemPlacesHold
-  // tells whether the system's own moves are to be trusted. The place is
-  // remembered.
-  MoveNews Move(ScreenPoint at, MoveOrigin origin, bool systemPlacesHold);
+  // At that time (the system's milliseconds, as its messages carry them)
+  // the pointer was seen over some other window.
+  void SeenElsewhere(uint32_t time);
+
+  // What a mouse-move to that place, made at that time, says of the pointer;
+  // systemPlacesHold tells whether the system's own moves are to be
+  // trusted. The place is remembered.
+  MoveNews Move(ScreenPoint at, uint32_t time, MoveOrigin origin, bool systemPlacesHold);
 
  private:
   bool known_ = false;
   ScreenPoint last_;
+  bool seenElsewhere_ = false;
+  uint32_t seenElsewhereAt_ = 0;
 };
 
 }  // namespace cartoon

@@ -111,6 +111,21 @@ class XDisplay:
         return any((width, height) != facts.WINDOW_SIZE
                    for *_, width, height in self.windows_of(pid))
 
+    def box_has_the_keys(self, pig_window):
+        """Whether the keyboard's focus is on another window of the program
+        that shows the pig in that X window: its box. A key sent before the
+        box has it goes to whichever window has it instead."""
+        focus = self._display.get_input_focus().focus
+        if not hasattr(focus, "id") or focus.id == pig_window:
+            return False  # PointerRoot, None or the pig
+        atom = self._atom("_NET_WM_PID")
+        try:
+            owner = focus.get_full_property(atom, Xatom.CARDINAL)
+            pig = self._window(pig_window).get_full_property(atom, Xatom.CARDINAL)
+        except GONE:
+            return False
+        return bool(owner and pig) and owner.value[0] == pig.value[0]
+
     def first_window_of(self, pid, bound):
         """The first X window of the process, once it has one."""
         atom = self._atom("_NET_WM_PID")

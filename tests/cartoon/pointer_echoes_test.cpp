@@ -57,9 +57,32 @@ TEST(PointerEchoesTest, MadeUpMovesAtTheLastPlaceTellNothingWhereTheSystemsPlace
           echoes.Placed(step.at);
           continue;
         }
-        EXPECT_EQ(echoes.Move(step.at, step.origin, systemPlacesHold),
+        EXPECT_EQ(echoes.Move(step.at, 0, step.origin, systemPlacesHold),
                   systemPlacesHold ? kPlace : step.expected);
       }
+    }
+  }
+}
+
+// Once the pointer was seen elsewhere, a move made before that tells nothing,
+// whoever made it; one made at the same time or later is news. The clock's
+// wrap does not make an old move new.
+TEST(PointerEchoesTest, AMoveOlderThanASightingElsewhereTellsNothing) {
+  const struct {
+    uint32_t seen, made;
+    MoveNews expected;
+  } cases[] = {
+      {1000, 999, kNothing},         {1000, 1000, kPlace},        {1000, 1001, kPlace},
+      {0xFFFFFFF0u, 0x10, kPlace},   {0x10, 0xFFFFFFF0u, kNothing},
+  };
+  for (const bool systemPlacesHold : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "seen at " << c.seen << ", made at " << c.made
+                                      << (systemPlacesHold ? ", places hold" : ""));
+      PointerEchoes echoes;
+      EXPECT_EQ(echoes.Move({250, 46}, c.seen - 5, kPointer, systemPlacesHold), kPlace);
+      echoes.SeenElsewhere(c.seen);
+      EXPECT_EQ(echoes.Move({251, 46}, c.made, kPointer, systemPlacesHold), c.expected);
     }
   }
 }

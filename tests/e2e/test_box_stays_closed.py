@@ -11,7 +11,8 @@ from contextlib import contextmanager
 
 import pytest
 
-from harness import aiming, hop_path, sprite_picture, win32
+from harness import START_BOUND, aiming, hop_path, sprite_picture, win32
+from harness.waiting import wait_until
 from harness.facts import SPRITE_SIZE
 from harness.xterm import xterm
 
@@ -133,6 +134,8 @@ def test_a_box_closed_with_return_stays_closed(world, way):
             pig = world.probe.window_info(info["hwnd"])["rect"]
             before_return(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
             time.sleep(OPEN_FOR)
+            assert wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), START_BOUND), \
+                "the box did not get the keyboard"
             world.x.keys("Return")
             rest = None
             if after_return:
@@ -148,5 +151,6 @@ def test_a_box_closed_with_return_stays_closed(world, way):
                 break
             for extra in new:
                 world.probe.run("press", extra["hwnd"], win32.IDOK)
-    assert not new, f"{len(new)} new box(es) open {AFTER_CLOSE} s after Return: {new}"
+    assert not new, (f"{len(new)} new box(es) open {AFTER_CLOSE} s after Return: {new}; the pig "
+                     f"stood at {pig} and stands at {stands}; the pointer rested at {rest}")
     assert not left_open, f"Return did not close the box: {left_open}"
