@@ -12,7 +12,6 @@ namespace cartoon {
 namespace {
 
 constexpr wchar_t kStageWindowClass[] = L"DeskhopCartoonBox";
-constexpr UINT_PTR kHousekeepingTimer = 1;
 // Short enough that end times and the pointer leaving feel immediate.
 constexpr UINT kHousekeepingIntervalMs = 5;
 
@@ -149,7 +148,8 @@ void CartoonBox::Housekeep() {
     POINT cursor = {};
     GetCursorPos(&cursor);
     const bool overStage = gui::WindowUnderPointer(cursor) == hwnd_;
-    if (!overStage) echoes_.SeenElsewhere(lookedAt);
+    if (!overStage && gui::ProgramWindowManners().movesCanTrailTheirSighting)
+      echoes_.SeenElsewhere(lookedAt);
     pointer_.CheckLeave(*this, overStage);
   }
 }

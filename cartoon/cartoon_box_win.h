@@ -38,6 +38,10 @@ class CartoonBox final : public gui::Component, BoxEvents {
                        std::string tag);
   void DestroyObject(int32_t id);
 
+  // The id of the window's timer that ends objects and watches the pointer
+  // leave, every 5 ms while there is something to watch.
+  static constexpr UINT_PTR kHousekeepingTimer = 1;
+
   const BoxModel& model() const { return model_; }
   const PointerTracker& pointer() const { return pointer_; }
 

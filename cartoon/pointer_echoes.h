@@ -12,10 +12,9 @@
 // the pointer there.
 //
 // Nor does a move older than a sighting of the pointer over some other
-// window. Windows hands a window its timer ticks only once no input waits
-// for it, so the leave check on a tick has seen every earlier move. Wine
-// reads X's events only when it gets to them: a tick can look at where the
-// pointer is now, find it gone, and meet the moves that took it there after.
+// window, where the system can deliver moves after a look at where the
+// pointer is now has found it gone (gui/host_system.h): Wine reads X's
+// events only when it gets to them.
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,10 @@
 // Wine also knows where the pointer is only while it is over one of Wine's
 // own X windows. Over another program's window it keeps the last place it
 // saw, and the mouse-move messages that it makes up itself (Wine 10 makes one
-// each time a window moves or changes size) carry that stale place.
+// each time a window moves or changes size) carry that stale place. And it
+// hands on X's pointer events when it gets to them, so a move onto a window
+// can arrive after the program has seen the pointer gone from it. On Windows
+// a window's timer ticks come only once no input waits for it.
 #pragma once
 
 namespace gui {
@@ -62,6 +65,10 @@ struct WindowManners {
   // A mouse-move message that the system made up itself carries where the
   // pointer is.
   bool systemMouseMovesPlaceThePointer;
+  // A mouse-move message can reach a window after the program has already
+  // seen the pointer somewhere later: the system reads its input only when
+  // it gets round to it, while asking where the pointer is answers now.
+  bool movesCanTrailTheirSighting;
 };
 
 WindowManners MannersOn(HostSystem host);

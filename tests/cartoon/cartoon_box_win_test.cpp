@@ -372,6 +372,35 @@ TEST_F(CartoonBoxTest, AMoveMadeUpAtTheLastPlaceEntersTheSpriteOnWindowsOnly) {
   }
 }
 
+// Under Wine a move onto the sprite can arrive after a tick has seen the
+// pointer over another window: the move is older than the look, and tells
+// nothing. On Windows no input waits behind a tick, and the move enters.
+// The messages are sent, so each carries the time of the one message the
+// test took from the queue before the look.
+TEST_F(CartoonBoxTest, AMoveOlderThanTheLeaveCheckEntersTheSpriteOnWindowsOnly) {
+  const Template strip = Strip();
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    const bool windows = host == gui::HostSystem::Windows;
+    SCOPED_TRACE(windows ? "Windows" : "Wine");
+    testing_win::ScopedHostSystem manners(host);
+    const int32_t id = box_->CreateObject(&strip, 10, 10, true, "");
+    SetCursorPos(600, 400);
+    PostMessageW(stage_, WM_NULL, 0, 0);
+    MSG taken = {};
+    ASSERT_TRUE(PeekMessageW(&taken, stage_, WM_NULL, WM_NULL, PM_REMOVE));
+    SendMessageW(stage_, WM_MOUSEMOVE, 0, At(10, 10));
+    ASSERT_EQ(box_->pointer().hoveredId(), id);
+    Sleep(20);  // the look comes later than the message's time
+    SendMessageW(stage_, WM_TIMER, CartoonBox::kHousekeepingTimer, 0);
+    ASSERT_EQ(box_->pointer().hoveredId(), 0);
+    host_.raised.clear();
+    SendMessageW(stage_, WM_MOUSEMOVE, 0, At(11, 10));
+    EXPECT_EQ(box_->pointer().hoveredId(), windows ? id : 0);
+    EXPECT_EQ(host_.Saw(5), windows);
+    box_->DestroyObject(id);
+  }
+}
+
 // --- through the runtime -----------------------------------------------------
 
 constexpr uint32_t kWindowId = 100;
