@@ -19,8 +19,10 @@ bool RegistryHasWinesKey() {
   return true;
 }
 
+WineSigns ProgramWineSigns() { return {NtdllHasWinesMarker, RegistryHasWinesKey}; }
+
 HostSystemDetector& ProgramHostSystem() {
-  static HostSystemDetector detector({NtdllHasWinesMarker, RegistryHasWinesKey});
+  static HostSystemDetector detector(ProgramWineSigns());
   return detector;
 }
 

@@ -18,6 +18,9 @@ HostSystemDetector& ProgramHostSystem();
 bool NtdllHasWinesMarker();
 bool RegistryHasWinesKey();
 
+// The signs that ProgramHostSystem goes by: those two probes.
+WineSigns ProgramWineSigns();
+
 WindowManners ProgramWindowManners();
 
 // The ShowWindow command that makes a top-level window visible.

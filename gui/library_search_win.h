@@ -1,6 +1,6 @@
 // The process's library search on Windows (gui/library_search.h says why it
 // is cut down) and the loading of a library of the system directory, which
-// the table of external functions binds its functions from. Windows only.
+// the table of external functions binds its functions from.
 #pragma once
 
 #include <windows.h>

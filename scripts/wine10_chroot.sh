@@ -20,9 +20,10 @@ SUITE=trixie
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
 
 # What runs inside: Wine and its 32-bit half, the fonts and the locale the
-# project's prefix links to, the X tools the harness asks things of, and the
+# project's prefix links to; and an X server, its everyday tools and the
 # desktops' own window managers, so that the tree can stand for a Debian 13
-# desktop by itself.
+# desktop by itself when the pig is tried there by hand (the tests run only
+# Wine's tools inside).
 PACKAGES=(
   wine wine32:i386
   xvfb x11-xserver-utils x11-utils xdotool

@@ -1,5 +1,5 @@
 // One JSON object per line on standard output: how the probes that the
-// end-to-end and soak checks run report what they see. Windows only.
+// end-to-end and soak checks run report what they see.
 #pragma once
 
 #include <windows.h>

@@ -495,14 +495,14 @@ TEST(WindowManners, ReassertingTheTopPlaceRaisesTheWindowOnlyUnderWine) {
   }
 }
 
-// The export that tells Wine from Windows is there in the Wine the tests run on.
-TEST(WindowManners, TheSystemDirectorysNtdllHereHasWinesMarkerExport) {
-  EXPECT_TRUE(ExternalFunctionTable::wine_get_version.TryBind());
+// Each sign that the program tells Wine by is there in the Wine the tests run
+// on: the export, and the registry key that tells Wine where the export is
+// hidden (the detector asks the key only then, so here it would go unasked).
+TEST(WindowManners, EachOfTheProgramsSignsOfWineIsThereUnderWine) {
+  const gui::WineSigns signs = gui::ProgramWineSigns();
+  EXPECT_TRUE(signs.ntdllMarker());
+  EXPECT_TRUE(signs.registryKey());
 }
-
-// So is the registry key that tells Wine from Windows where the export is
-// hidden, read through its own probe.
-TEST(WindowManners, TheRegistryHereHasWinesKey) { EXPECT_TRUE(gui::RegistryHasWinesKey()); }
 
 // --- the external function table -------------------------------------------
 
