@@ -14,7 +14,7 @@ enum class BoxEvent : int32_t {
   ObjectDoubleClicked = 4,    // "双击物体"
   PointerEntersObject = 5,    // "进入物体"
   PointerLeavesObject = 6,    // "离开物体"
-  PointerMovedOverStage = 7,  // "动画框鼠标位置改变"
+  PointerMovedOverBox = 7,    // "动画框鼠标位置改变"
   ObjectMoving = 8,           // "物体位置将改变"
   ObjectMoved = 9,            // "物体位置已改变"
   ObjectDestroying = 10,      // "物体将销毁"

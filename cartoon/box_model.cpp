@@ -10,7 +10,7 @@
 namespace cartoon {
 namespace {
 
-// A position far outside the stage still truncates to a number, never to
+// A position far outside the box still truncates to a number, never to
 // undefined behaviour.
 int32_t TruncateTowardsZero(double position) {
   constexpr double kMin = std::numeric_limits<int32_t>::min();
@@ -119,7 +119,7 @@ void BoxModel::DestroyObject(int32_t id, BoxEvents& events) {
   if (!Contains(id)) return;
   const int32_t args[] = {id};
   events.Raise(BoxEvent::ObjectDestroying, args);
-  // The handler may have destroyed the object, or the whole stage, itself.
+  // The handler may have destroyed the object, or the whole box window, itself.
   if (!events.WindowAlive()) return;
   auto it = Locate(id);
   if (it == drawOrder_.end()) return;

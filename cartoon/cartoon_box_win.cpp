@@ -11,11 +11,11 @@
 namespace cartoon {
 namespace {
 
-constexpr wchar_t kStageWindowClass[] = L"DeskhopCartoonBox";
+constexpr wchar_t kBoxWindowClass[] = L"DeskhopCartoonBox";
 // Short enough that end times and the pointer leaving feel immediate.
 constexpr UINT kHousekeepingIntervalMs = 5;
 
-void RegisterStageWindowClass(WNDPROC procedure) {
+void RegisterBoxWindowClass(WNDPROC procedure) {
   static bool registered = false;
   if (registered) return;
   WNDCLASSEXW cls = {sizeof cls};
@@ -23,11 +23,11 @@ void RegisterStageWindowClass(WNDPROC procedure) {
   cls.hInstance = gui::ProgramInstance();
   cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // No background brush: painting fills every pixel itself.
-  cls.lpszClassName = kStageWindowClass;
+  cls.lpszClassName = kBoxWindowClass;
   registered = RegisterClassExW(&cls) != 0;
 }
 
-DWORD StageWindowStyle(const gui::UnitRecord& record) {
+DWORD BoxWindowStyle(const gui::UnitRecord& record) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   if (record.flags & gui::kUnitTabStop) style |= WS_TABSTOP;
   if (record.flags & gui::kUnitDisabled) style |= WS_DISABLED;
@@ -67,8 +67,8 @@ bool CartoonBox::ReadSettingsBlock(std::span<const uint8_t> block) {
 }
 
 bool CartoonBox::Create(HWND parent, const gui::UnitRecord& record) {
-  RegisterStageWindowClass(WindowProcedure);
-  CreateWindowExW(0, kStageWindowClass, L"", StageWindowStyle(record), record.left, record.top,
+  RegisterBoxWindowClass(WindowProcedure);
+  CreateWindowExW(0, kBoxWindowClass, L"", BoxWindowStyle(record), record.left, record.top,
                   record.width, record.height, parent, nullptr, gui::ProgramInstance(), this);
   return hwnd_ != nullptr;
 }
@@ -147,15 +147,15 @@ void CartoonBox::Housekeep() {
     const auto lookedAt = static_cast<uint32_t>(GetTickCount());
     POINT cursor = {};
     GetCursorPos(&cursor);
-    const bool overStage = gui::WindowUnderPointer(cursor) == hwnd_;
-    if (!overStage && gui::ProgramWindowManners().movesCanTrailTheirSighting)
+    const bool overBoxWindow = gui::WindowUnderPointer(cursor) == hwnd_;
+    if (!overBoxWindow && gui::ProgramWindowManners().movesCanTrailTheirSighting)
       echoes_.SeenElsewhere(lookedAt);
-    pointer_.CheckLeave(*this, overStage);
+    pointer_.CheckLeave(*this, overBoxWindow);
   }
 }
 
 // The 5 ms housekeeping runs only while it has something to watch: an object
-// under the pointer, or one with an end time. An idle stage then costs no
+// under the pointer, or one with an end time. An idle box window then costs no
 // processor time at all, also while a message box holds the program.
 void CartoonBox::UpdateHousekeepingTimer() {
   if (!WindowAlive()) return;

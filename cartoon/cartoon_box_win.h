@@ -1,11 +1,11 @@
-// The CartoonBox component: the stage, a child window that paints its
+// The CartoonBox component: the box window, a child window that paints its
 // objects over its background colour and follows the mouse pointer over
 // them.
 //
 // The runtime owns the component and keeps it after its window is gone, so a
-// handler that destroys the window in the middle of one of the stage's
-// events leaves the stage's state intact for the code that raised it; the
-// objects themselves go with the window.
+// handler that destroys the window in the middle of one of the box's events
+// leaves the box's state intact for the code that raised it; the objects
+// themselves go with the window.
 #pragma once
 
 #include <windows.h>

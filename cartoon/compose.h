@@ -1,8 +1,8 @@
-// Painting one area of a stage into a paint buffer.
+// Painting one area of an animation box into a paint buffer.
 //
 // The buffer holds area.width() * area.height() pixels, rows top-down with no
 // padding, in the byte order of a 32-bit DIB (see picture.h); buffer pixel
-// (0, 0) is stage pixel (area.left, area.top). The caller owns it and copies
+// (0, 0) is box pixel (area.left, area.top). The caller owns it and copies
 // it to the screen in one go.
 #pragma once
 

@@ -33,7 +33,7 @@ enum class MoveOrigin { Pointer, System };
 class PointerEchoes {
  public:
   // The system gave the pointer's place along with a message of the
-  // stage's (a timer tick, say).
+  // box's (a timer tick, say).
   void Placed(ScreenPoint at);
 
   // At that time (the system's milliseconds, as its messages carry them)

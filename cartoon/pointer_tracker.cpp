@@ -33,7 +33,7 @@ bool PointerTracker::MouseMoved(const BoxModel& model, BoxEvents& events, int32_
     if (!events.WindowAlive()) return false;
   }
   const int32_t args[] = {x, y, pressedId_};
-  events.Raise(BoxEvent::PointerMovedOverStage, args);
+  events.Raise(BoxEvent::PointerMovedOverBox, args);
   return events.WindowAlive();
 }
 
@@ -54,8 +54,8 @@ void PointerTracker::LeftButtonReleased(const BoxModel& model, BoxEvents& events
   pressedId_ = kNoObject;
 }
 
-void PointerTracker::CheckLeave(BoxEvents& events, bool pointerOverStageWindow) {
-  if (hoveredId_ <= kNoObject || pointerOverStageWindow) return;
+void PointerTracker::CheckLeave(BoxEvents& events, bool pointerOverBoxWindow) {
+  if (hoveredId_ <= kNoObject || pointerOverBoxWindow) return;
   const int32_t args[] = {hoveredId_, pressedId_};
   events.Raise(BoxEvent::PointerLeavesObject, args);
   hoveredId_ = kNoObject;

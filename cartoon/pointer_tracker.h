@@ -1,9 +1,9 @@
-// Following the mouse pointer over a stage: which object it is over, which
+// Following the mouse pointer over an animation box: which object it is over, which
 // one the left button went down on, and the events that changes raise.
 //
 // Every notification raises its events in a fixed order, and stops as soon as
-// a handler has destroyed the stage's window: the stage's state after that is
-// of no more use to anyone.
+// a handler has destroyed the box's window: the box's state after that is of
+// no more use to anyone.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class PointerTracker {
   // kPressedOverNothing, while it is held.
   int32_t pressedId() const { return pressedId_; }
 
-  // A mouse-move to (x, y) in the stage's client area. True when the stage's
+  // A mouse-move to (x, y) in the box's client area. True when the box's
   // window still exists afterwards, so the notification may go on to the
   // default handling. One that tells nothing of the pointer changes nothing
   // and raises nothing: the pointer may be anywhere.
@@ -43,9 +43,9 @@ class PointerTracker {
   // stands, then forgets the press.
   void LeftButtonReleased(const BoxModel& model, BoxEvents& events, int32_t x, int32_t y);
 
-  // The stage's periodic look at where the pointer is: once it is over some
+  // The box's periodic look at where the pointer is: once it is over some
   // other window, the hovered object has been left.
-  void CheckLeave(BoxEvents& events, bool pointerOverStageWindow);
+  void CheckLeave(BoxEvents& events, bool pointerOverBoxWindow);
 
   void Reset();
 

@@ -8,10 +8,10 @@
 namespace cartoon {
 namespace {
 
-CartoonBox& LoadedStage(gui::UnitRef stage) {
-  auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(stage));
-  if (!box || !box->Handle()) gui::RaiseRunTimeError(kUnitNotLoaded);
-  return *box;
+CartoonBox& LoadedBox(gui::UnitRef box) {
+  auto* component = dynamic_cast<CartoonBox*>(gui::FindComponent(box));
+  if (!component || !component->Handle()) gui::RaiseRunTimeError(kUnitNotLoaded);
+  return *component;
 }
 
 const Template* LoadedTemplate(std::optional<gui::UnitRef> tmpl) {
@@ -23,18 +23,18 @@ const Template* LoadedTemplate(std::optional<gui::UnitRef> tmpl) {
 
 }  // namespace
 
-int32_t CreateSprite(gui::UnitRef stage, std::optional<gui::UnitRef> tmpl, int32_t left,
-                     int32_t top, std::optional<bool> visible, std::optional<std::string> tag) {
-  CartoonBox& box = LoadedStage(stage);
-  return box.CreateObject(LoadedTemplate(tmpl), left, top, visible.value_or(true),
-                          tag.value_or(std::string()));
+int32_t CreateSprite(gui::UnitRef box, std::optional<gui::UnitRef> tmpl, int32_t left, int32_t top,
+                     std::optional<bool> visible, std::optional<std::string> tag) {
+  CartoonBox& loaded = LoadedBox(box);
+  return loaded.CreateObject(LoadedTemplate(tmpl), left, top, visible.value_or(true),
+                             tag.value_or(std::string()));
 }
 
-void DestroySprite(gui::UnitRef stage, std::initializer_list<int32_t> ids) {
-  CartoonBox& box = LoadedStage(stage);
-  // A handler of the announcement may destroy the window; the stage's
-  // objects go with it, so the ids left find nothing more.
-  for (int32_t id : ids) box.DestroyObject(id);
+void DestroySprite(gui::UnitRef box, std::initializer_list<int32_t> ids) {
+  CartoonBox& loaded = LoadedBox(box);
+  // A handler of the announcement may destroy the window; the box's objects
+  // go with it, so the ids left find nothing more.
+  for (int32_t id : ids) loaded.DestroyObject(id);
 }
 
 }  // namespace cartoon

@@ -18,7 +18,7 @@ namespace {
 
 // The unit types whose blocks the program stores, as the component library
 // numbers them.
-constexpr uint32_t kStageUnitType = cartoon::kCartoonBoxUnitType;
+constexpr uint32_t kBoxUnitType = cartoon::kCartoonBoxUnitType;
 constexpr uint32_t kTemplateUnitType = cartoon::kCartoonObjectUnitType;
 
 // A mismatch is a fault of the code under test, not of the input, so it
@@ -37,7 +37,7 @@ bool Reads(const gui::BlockFormat<Settings>& format, std::span<const uint8_t> bl
 bool BlockReads(uint32_t unitType, std::span<const uint8_t> block) {
   if (unitType == gui::kWindowUnitType) return Reads(gui::kWindowBlock, block);
   if (unitType == kTemplateUnitType) return Reads(cartoon::kTemplateBlock, block);
-  if (unitType == kStageUnitType) return Reads(cartoon::kBoxBlock, block);
+  if (unitType == kBoxUnitType) return Reads(cartoon::kBoxBlock, block);
   return false;
 }
 

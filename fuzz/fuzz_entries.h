@@ -21,12 +21,12 @@ namespace fuzz {
 // that read whole.
 int ReadDefinitionAndBlocks(std::span<const uint8_t> bytes);
 
-// The first byte picks the kind of block (modulo 3: window, template, stage);
+// The first byte picks the kind of block (modulo 3: window, template, box);
 // the rest is the block. True when it read whole, in which case it has been
 // written back under its own version and read again to the same settings.
 inline constexpr uint8_t kWindowBlockKind = 0;
 inline constexpr uint8_t kTemplateBlockKind = 1;
-inline constexpr uint8_t kStageBlockKind = 2;
+inline constexpr uint8_t kBoxBlockKind = 2;
 bool RoundTripSettingsBlock(std::span<const uint8_t> bytes);
 
 // Decodes the bytes as a template's picture, with no platform loader, and

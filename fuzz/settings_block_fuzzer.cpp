@@ -1,5 +1,5 @@
-// One settings block of a window, a template or the stage, read, written
-// back and read again.
+// One settings block of a window, a template or an animation box, read,
+// written back and read again.
 #include <cstddef>
 #include <cstdint>
 

@@ -19,9 +19,9 @@ POINT MessagePoint();
 // The window that the pointer at that screen point is over: the system's hit
 // test, looking inside a disabled window where the system's test stops at
 // one. While a task-modal box is open the program's window is disabled, and
-// the hit test names it instead of the stage under the point; the stage
-// would take a pointer resting on the sprite for gone and greet it again as
-// new once the box closes.
+// the hit test names it instead of the animation box under the point; the
+// animation box would take a pointer resting on the sprite for gone and greet
+// it again as new once the modal box closes.
 HWND WindowUnderPointer(POINT screen);
 
 }  // namespace gui

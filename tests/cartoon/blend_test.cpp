@@ -5,9 +5,10 @@
 namespace cartoon {
 namespace {
 
-// The stage background 0x00C06000 under a pixel whose blue is below the
-// buffer's (p - c = -182), green above (+104) and red far above (+255). The
-// buffer's alpha byte is odd on purpose: it must be neither used nor changed.
+// The program's stage background 0x00C06000 under a pixel whose blue is below
+// the buffer's (p - c = -182), green above (+104) and red far above (+255).
+// The buffer's alpha byte is odd on purpose: it must be neither used nor
+// changed.
 constexpr Pixel kBuffer{192, 96, 0, 0x11};
 
 TEST(BlendTest, BlendsByPixelAlphaAndObjectTransparency) {

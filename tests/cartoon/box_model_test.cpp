@@ -25,7 +25,7 @@ Template WithLayer(int32_t layer) {
   return tmpl;
 }
 
-// Records what a stage asks to repaint and which objects it announces as
+// Records what a box asks to repaint and which objects it announces as
 // about to go; a test may give the announcement a handler of its own.
 struct Recorder : BoxEvents {
   std::vector<Rect> repainted;
@@ -96,18 +96,18 @@ TEST_F(BoxModelTest, SequencesOfCreationAndDestruction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Recorder events;
-    BoxModel stage([](const Rect&) {}, [] { return 0u; });
+    BoxModel box([](const Rect&) {}, [] { return 0u; });
     std::vector<int32_t> created;
     for (const Step& step : c.steps) {
       if (step.kind == Step::Create) {
         Template tmpl = WithLayer(step.value);
-        created.push_back(stage.CreateObject(&tmpl, 0, 0, true, ""));
+        created.push_back(box.CreateObject(&tmpl, 0, 0, true, ""));
       } else {
-        stage.DestroyObject(step.value, events);
+        box.DestroyObject(step.value, events);
       }
     }
     std::vector<int32_t> order;
-    for (const BoxObject& object : stage.drawOrder()) order.push_back(object.id);
+    for (const BoxObject& object : box.drawOrder()) order.push_back(object.id);
     EXPECT_EQ(created, c.createdIds);
     EXPECT_EQ(order, c.drawOrder);
     EXPECT_EQ(events.destroying, c.announced);
@@ -156,7 +156,7 @@ TEST_F(BoxModelTest, ObjectTakesTemplateSettingsAndItsOwnPicture) {
   EXPECT_EQ(model.Find(bare)->settings, TemplateSettings{});
 }
 
-TEST_F(BoxModelTest, HandlerOfTheAnnouncementMayRemoveTheObjectOrTheStage) {
+TEST_F(BoxModelTest, HandlerOfTheAnnouncementMayRemoveTheObjectOrTheBox) {
   Template tmpl{{}, SmallPicture()};
   int32_t first = model.CreateObject(&tmpl, 0, 0, true, "");
   int32_t second = model.CreateObject(&tmpl, 10, 0, true, "");
@@ -172,7 +172,7 @@ TEST_F(BoxModelTest, HandlerOfTheAnnouncementMayRemoveTheObjectOrTheStage) {
   EXPECT_EQ(DrawOrderIds(), (std::vector<int32_t>{second}));
   EXPECT_EQ(recorder.repainted, (std::vector<Rect>{{0, 0, 3, 2}}));
 
-  // A handler that destroys the stage's window: the model touches nothing more.
+  // A handler that destroys the box's window: the model touches nothing more.
   recorder.onDestroying = [&](int32_t) { recorder.alive = false; };
   model.DestroyObject(second, recorder);
   EXPECT_EQ(DrawOrderIds(), (std::vector<int32_t>{second}));
@@ -215,19 +215,19 @@ TEST_F(BoxModelTest, EveryLifetimeButZeroGivesAnEndTime) {
       {std::numeric_limits<int32_t>::min() + 1, true, {0, 1, 100000}, {}},
   };
   for (const Case& c : cases) {
-    BoxModel stage{[](const Rect&) {}, [this] { return now; }};
+    BoxModel box{[](const Rect&) {}, [this] { return now; }};
     Template tmpl{{}, SmallPicture()};
     tmpl.settings.existTime = c.existTime;
     const uint32_t createdAt = now;
-    const int32_t id = stage.CreateObject(&tmpl, 0, 0, true, "");
-    EXPECT_EQ(stage.HasTimedObjects(), c.timed) << c.existTime;
+    const int32_t id = box.CreateObject(&tmpl, 0, 0, true, "");
+    EXPECT_EQ(box.HasTimedObjects(), c.timed) << c.existTime;
     for (uint32_t after : c.expiredAfter) {
       now = createdAt + after;
-      EXPECT_EQ(stage.ExpiredObjects(), (std::vector<int32_t>{id})) << c.existTime << " +" << after;
+      EXPECT_EQ(box.ExpiredObjects(), (std::vector<int32_t>{id})) << c.existTime << " +" << after;
     }
     for (uint32_t after : c.aliveAfter) {
       now = createdAt + after;
-      EXPECT_TRUE(stage.ExpiredObjects().empty()) << c.existTime << " +" << after;
+      EXPECT_TRUE(box.ExpiredObjects().empty()) << c.existTime << " +" << after;
     }
     now = createdAt;
   }
@@ -301,20 +301,20 @@ TEST_F(BoxModelTest, HitTest) {
         {1, 0, -1},
         {2, 1, 2},
         {-1, -1, -1}}},
-      {"positions far outside the stage",
+      {"positions far outside the box",
        [&](BoxModel& m) {
          m.MoveObject(m.CreateObject(&plain, 0, 0, true, ""), 1e12, -1e12);
          m.MoveObject(m.CreateObject(&plain, 0, 0, true, ""), 2147483646.0, 0);
        },
        {{2147483646, 0, 2}, {2147483647, 0, -1}, {0, 0, -1}}},
-      {"an empty stage", [](BoxModel&) {}, {{0, 0, -1}}},
+      {"an empty box", [](BoxModel&) {}, {{0, 0, -1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BoxModel stage([](const Rect&) {}, [] { return 0u; });
-    c.build(stage);
+    BoxModel box([](const Rect&) {}, [] { return 0u; });
+    c.build(box);
     for (const Point& p : c.points)
-      EXPECT_EQ(stage.HitTest(p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";
+      EXPECT_EQ(box.HitTest(p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";
   }
 }
 

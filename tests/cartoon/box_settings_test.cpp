@@ -26,9 +26,9 @@ bool Write(BoxSettings& s, int32_t number, const gui::SettingValue& value) {
   return gui::WriteNumberedSetting(kBoxBlock, s, number, value);
 }
 
-// The stage's stored block: only BackColor differs from its default. The
-// block's order (PicDrawMode before the pen, the picture last) is not the
-// order of the setting numbers.
+// The block stored for the program's stage: only BackColor differs from its
+// default. The block's order (PicDrawMode before the pen, the picture last)
+// is not the order of the setting numbers.
 TEST(BoxSettingsTest, ReadsTheStoredBlockFieldByField) {
   std::vector<uint8_t> block =
       test_support::Words({2, 0, 0x00C06000, 0, 1, 12, 0, 0, 1, 0x00FFFFFF, 0, 0xFF000000, 0, 0});

@@ -5,7 +5,7 @@
 // messages raise, and what the 5 ms housekeeping does. Then the library as
 // the program meets it, through the runtime: the test binary is a program of
 // the runtime, and started with --child it plays one whose sprite command
-// meets a closed stage.
+// meets a closed box.
 #include "cartoon/cartoon_box_win.h"
 
 #include <windows.h>
@@ -158,9 +158,9 @@ class CartoonBoxTest : public ::testing::Test {
     record.height = 136;
     record.flags = gui::kUnitVisible | gui::kUnitTabStop;
     ASSERT_TRUE(box_->Create(window_, record));
-    stage_ = box_->Handle();
-    ASSERT_NE(stage_, nullptr);
-    ShowWindow(stage_, SW_SHOWNA);
+    boxWindow_ = box_->Handle();
+    ASSERT_NE(boxWindow_, nullptr);
+    ShowWindow(boxWindow_, SW_SHOWNA);
   }
 
   void TearDown() override {
@@ -174,7 +174,7 @@ class CartoonBoxTest : public ::testing::Test {
   }
 
   HWND window_ = nullptr;
-  HWND stage_ = nullptr;
+  HWND boxWindow_ = nullptr;
   RecordingHost host_;
   std::unique_ptr<CartoonBox> box_;
 };
@@ -200,7 +200,7 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
   box_->CreateObject(&fromBmp.AsTemplate(), 20, 0, true, "");
   box_->CreateObject(&strip, 40, 5, true, "");
   box_->CreateObject(&strip, 60, 5, false, "");
-  UpdateWindow(stage_);
+  UpdateWindow(boxWindow_);
 
   struct Point {
     int x, y;
@@ -222,10 +222,10 @@ TEST_F(CartoonBoxTest, PaintsObjectsOverItsBackground) {
       {60, 5, kBackColour},        // an invisible object
       {271, 133, kBackColour},     //
   };
-  HDC dc = GetDC(stage_);
+  HDC dc = GetDC(boxWindow_);
   for (const Point& p : points)
     EXPECT_EQ(GetPixel(dc, p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";
-  ReleaseDC(stage_, dc);
+  ReleaseDC(boxWindow_, dc);
 }
 
 // A template keeps the picture that its objects start from, made by its own
@@ -275,24 +275,24 @@ TEST_F(CartoonBoxTest, MouseMessagesRaiseThePointerEvents) {
   const Template strip = Strip();
   const int32_t id = box_->CreateObject(&strip, 10, 10, true, "");
 
-  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(10, 10));
-  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(11, 10));
-  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(12, 10));
+  SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(10, 10));
+  SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(11, 10));
+  SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(12, 10));
   EXPECT_EQ(host_.raised,
             (std::vector<Raised>{
                 {5, {id, 0}}, {7, {10, 10, 0}}, {7, {11, 10, 0}}, {6, {id, 0}}, {7, {12, 10, 0}}}));
 
   // Pressed over nothing and held.
   host_.raised.clear();
-  SendMessageW(stage_, WM_LBUTTONDOWN, MK_LBUTTON, At(100, 100));
-  SendMessageW(stage_, WM_MOUSEMOVE, MK_LBUTTON, At(10, 10));
-  SendMessageW(stage_, WM_LBUTTONUP, 0, At(10, 10));
+  SendMessageW(boxWindow_, WM_LBUTTONDOWN, MK_LBUTTON, At(100, 100));
+  SendMessageW(boxWindow_, WM_MOUSEMOVE, MK_LBUTTON, At(10, 10));
+  SendMessageW(boxWindow_, WM_LBUTTONUP, 0, At(10, 10));
   EXPECT_EQ(host_.raised,
             (std::vector<Raised>{{0, {0}}, {5, {id, -1}}, {7, {10, 10, -1}}, {2, {id, -1}}}));
   EXPECT_EQ(box_->pointer().pressedId(), 0);
-  // The click gave the stage the focus, and it leaves Esc to the window.
-  EXPECT_EQ(GetFocus(), stage_);
-  EXPECT_EQ(SendMessageW(stage_, WM_GETDLGCODE, VK_ESCAPE, 0), 0);
+  // The click gave the box window the focus, and it leaves Esc to the window.
+  EXPECT_EQ(GetFocus(), boxWindow_);
+  EXPECT_EQ(SendMessageW(boxWindow_, WM_GETDLGCODE, VK_ESCAPE, 0), 0);
 }
 
 // Under Wine an active window would be handed to the X window manager.
@@ -302,10 +302,10 @@ TEST_F(CartoonBoxTest, UnderWineAClickLeavesTheFocusAndTheActiveWindowAlone) {
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetActiveWindow(other);
   ASSERT_EQ(GetActiveWindow(), other);
-  SendMessageW(stage_, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
-  SendMessageW(stage_, WM_LBUTTONUP, 0, At(10, 10));
+  SendMessageW(boxWindow_, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  SendMessageW(boxWindow_, WM_LBUTTONUP, 0, At(10, 10));
   EXPECT_EQ(GetActiveWindow(), other);
-  EXPECT_NE(GetFocus(), stage_);
+  EXPECT_NE(GetFocus(), boxWindow_);
   DestroyWindow(other);
 }
 
@@ -313,11 +313,11 @@ TEST_F(CartoonBoxTest, HandlerThatDestroysTheWindowEndsTheNotification) {
   const Template strip = Strip();
   const int32_t id = box_->CreateObject(&strip, 0, 0, true, "");
   host_.handler = [&](int32_t event) {
-    if (event == 5) DestroyWindow(stage_);
+    if (event == 5) DestroyWindow(boxWindow_);
   };
-  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(0, 0));
+  SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(0, 0));
   EXPECT_EQ(host_.raised, (std::vector<Raised>{{5, {id, 0}}}));
-  EXPECT_FALSE(IsWindow(stage_));
+  EXPECT_FALSE(IsWindow(boxWindow_));
   EXPECT_EQ(box_->Handle(), nullptr);
   EXPECT_TRUE(box_->model().drawOrder().empty());
   EXPECT_EQ(box_->pointer().hoveredId(), 0);
@@ -332,7 +332,7 @@ TEST_F(CartoonBoxTest, HousekeepingEndsObjectsAndNoticesThePointerLeaving) {
   // The real pointer is over some other window; a synthetic move says the
   // sprite is under it, until the timer looks.
   SetCursorPos(600, 400);
-  SendMessageW(stage_, WM_MOUSEMOVE, 0, At(0, 0));
+  SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(0, 0));
   ASSERT_EQ(box_->pointer().hoveredId(), hovered);
 
   EXPECT_TRUE(PumpUntil([&] { return host_.Saw(10) && host_.Saw(6); }));
@@ -385,16 +385,16 @@ TEST_F(CartoonBoxTest, AMoveOlderThanTheLeaveCheckEntersTheSpriteOnWindowsOnly) 
     testing_win::ScopedHostSystem manners(host);
     const int32_t id = box_->CreateObject(&strip, 10, 10, true, "");
     SetCursorPos(600, 400);
-    PostMessageW(stage_, WM_NULL, 0, 0);
+    PostMessageW(boxWindow_, WM_NULL, 0, 0);
     MSG taken = {};
-    ASSERT_TRUE(PeekMessageW(&taken, stage_, WM_NULL, WM_NULL, PM_REMOVE));
-    SendMessageW(stage_, WM_MOUSEMOVE, 0, At(10, 10));
+    ASSERT_TRUE(PeekMessageW(&taken, boxWindow_, WM_NULL, WM_NULL, PM_REMOVE));
+    SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(10, 10));
     ASSERT_EQ(box_->pointer().hoveredId(), id);
     Sleep(20);  // the look comes later than the message's time
-    SendMessageW(stage_, WM_TIMER, CartoonBox::kHousekeepingTimer, 0);
+    SendMessageW(boxWindow_, WM_TIMER, CartoonBox::kHousekeepingTimer, 0);
     ASSERT_EQ(box_->pointer().hoveredId(), 0);
     host_.raised.clear();
-    SendMessageW(stage_, WM_MOUSEMOVE, 0, At(11, 10));
+    SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(11, 10));
     EXPECT_EQ(box_->pointer().hoveredId(), windows ? id : 0);
     EXPECT_EQ(host_.Saw(5), windows);
     box_->DestroyObject(id);
@@ -404,10 +404,10 @@ TEST_F(CartoonBoxTest, AMoveOlderThanTheLeaveCheckEntersTheSpriteOnWindowsOnly) 
 // --- through the runtime -----------------------------------------------------
 
 constexpr uint32_t kWindowId = 100;
-constexpr uint32_t kStageId = 101;
+constexpr uint32_t kBoxId = 101;
 constexpr uint32_t kTemplateId = 102;
 constexpr gui::UnitRef kWindow{kWindowId, kWindowId};
-constexpr gui::UnitRef kStage{kWindowId, kStageId};
+constexpr gui::UnitRef kBox{kWindowId, kBoxId};
 constexpr gui::UnitRef kTemplate{kWindowId, kTemplateId};
 constexpr int32_t kDestroyingHandler = 1;
 
@@ -416,21 +416,21 @@ void DestroyingHandler(gui::EventArgs args) {
   announcedDestroying.insert(announcedDestroying.end(), args.begin(), args.end());
 }
 
-// A window holding a stage and a template that mirrors its picture, the
-// stage's "物体将销毁" bound to the test's handler.
+// A window holding an animation box and a template that mirrors its picture,
+// the box's "物体将销毁" bound to the test's handler.
 std::vector<uint8_t> TestDefinition() {
   gui::UnitRecord window = testing_win::FramelessWindowUnit(kWindowId, true);
 
-  gui::UnitRecord stage;
-  stage.id = kStageId;
-  stage.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonBoxType);
-  stage.width = 272;
-  stage.height = 136;
-  stage.flags = gui::kUnitVisible | gui::kUnitTabStop;
-  stage.bindings = {{10, kDestroyingHandler}};
-  BoxSettings stageSettings;
-  stageSettings.backColor = kBackColour;
-  stage.settings = gui::SerializeSettingsBlock(kBoxBlock, stageSettings);
+  gui::UnitRecord box;
+  box.id = kBoxId;
+  box.type = gui::MakeUnitType(gui::UnitLibrary::Cartoon, kCartoonBoxType);
+  box.width = 272;
+  box.height = 136;
+  box.flags = gui::kUnitVisible | gui::kUnitTabStop;
+  box.bindings = {{10, kDestroyingHandler}};
+  BoxSettings boxSettings;
+  boxSettings.backColor = kBackColour;
+  box.settings = gui::SerializeSettingsBlock(kBoxBlock, boxSettings);
 
   gui::UnitRecord tmpl;
   tmpl.id = kTemplateId;
@@ -442,19 +442,19 @@ std::vector<uint8_t> TestDefinition() {
   tmpl.settings = gui::SerializeSettingsBlock(kTemplateBlock, templateSettings);
 
   gui::WindowDefinition definition;
-  definition.windows.push_back({kWindowId, {}, "", "", {window, stage, tmpl}});
+  definition.windows.push_back({kWindowId, {}, "", "", {window, box, tmpl}});
   return gui::SerializeWindowDefinition(definition);
 }
 
-TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
+TEST(SpriteCommands, MakeAndDestroySpritesInALoadedBox) {
   ASSERT_TRUE(gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modeless));
-  auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(kStage));
+  auto* box = dynamic_cast<CartoonBox*>(gui::FindComponent(kBox));
   ASSERT_NE(box, nullptr);
-  ASSERT_NE(gui::NativeHandle(kStage), nullptr);
+  ASSERT_NE(gui::NativeHandle(kBox), nullptr);
   gui::WriteSetting(kTemplate, kPictureSetting, gui::Bytes(SmallPng()));
 
-  EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 1);
-  EXPECT_EQ(CreateSprite(kStage, std::nullopt, 5, 6, false, "bare"), 2);
+  EXPECT_EQ(CreateSprite(kBox, kTemplate, 0, 0, true), 1);
+  EXPECT_EQ(CreateSprite(kBox, std::nullopt, 5, 6, false, "bare"), 2);
   const BoxObject* sprite = box->model().Find(1);
   ASSERT_NE(sprite, nullptr);
   ASSERT_EQ(sprite->picture.width, 3);
@@ -465,21 +465,21 @@ TEST(SpriteCommands, MakeAndDestroySpritesInALoadedStage) {
   EXPECT_FALSE(bare->visible);
   EXPECT_EQ(bare->tag, "bare");
   // Visible when the flag is left out.
-  ASSERT_EQ(CreateSprite(kStage, kTemplate, 0, 0), 3);
+  ASSERT_EQ(CreateSprite(kBox, kTemplate, 0, 0), 3);
   EXPECT_TRUE(box->model().Find(3)->visible);
 
   announcedDestroying.clear();
-  DestroySprite(kStage, {1, 99, 1, 0, 3});
+  DestroySprite(kBox, {1, 99, 1, 0, 3});
   EXPECT_EQ(announcedDestroying, (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(box->model().drawOrder().size(), 1u);
-  EXPECT_EQ(CreateSprite(kStage, kTemplate, 0, 0, true), 4);
+  EXPECT_EQ(CreateSprite(kBox, kTemplate, 0, 0, true), 4);
 
   DestroyWindow(gui::NativeHandle(kWindow));
-  EXPECT_EQ(gui::NativeHandle(kStage), nullptr);
+  EXPECT_EQ(gui::NativeHandle(kBox), nullptr);
   EXPECT_TRUE(box->model().drawOrder().empty());
 }
 
-TEST(SpriteCommands, OnAClosedStageEndTheProgramWithARunTimeError) {
+TEST(SpriteCommands, OnAClosedBoxEndTheProgramWithARunTimeError) {
   // "运行时出错!\r\n\r\n错误信息：指定窗口或窗口组件不存在或尚未载入\r\n"
   const std::wstring expected =
       L"\u8fd0\u884c\u65f6\u51fa\u9519!\r\n\r\n\u9519\u8bef\u4fe1\u606f\uff1a"
@@ -493,12 +493,12 @@ TEST(SpriteCommands, OnAClosedStageEndTheProgramWithARunTimeError) {
   }
 }
 
-// The child: loads the window, closes it, then gives the stage a command.
-int CommandOnClosedStage(const char* mode) {
+// The child: loads the window, closes it, then gives the box a command.
+int CommandOnClosedBox(const char* mode) {
   if (!gui::LoadWindow(kWindowId, nullptr, gui::LoadMode::Modeless)) return 2;
   DestroyWindow(gui::NativeHandle(kWindow));
-  if (!std::strcmp(mode, "create-on-closed")) CreateSprite(kStage, kTemplate, 0, 0, true);
-  if (!std::strcmp(mode, "destroy-on-closed")) DestroySprite(kStage, {1});
+  if (!std::strcmp(mode, "create-on-closed")) CreateSprite(kBox, kTemplate, 0, 0, true);
+  if (!std::strcmp(mode, "destroy-on-closed")) DestroySprite(kBox, {1});
   return 3;  // not reached when the command fails as it should
 }
 
@@ -520,8 +520,7 @@ int main(int argc, char** argv) {
   gui::ProgramHostSystem().Use(gui::HostSystem::Windows);
   cartoon::RegisterCartoonLibrary();
   if (childMode)
-    gui::RunProgram(
-        {definition, handlers, [] { return cartoon::CommandOnClosedStage(childMode); }});
+    gui::RunProgram({definition, handlers, [] { return cartoon::CommandOnClosedBox(childMode); }});
   ::testing::InitGoogleTest(&argc, argv);
   gui::RunProgram({definition, handlers, cartoon::RunTests});
 }

@@ -39,7 +39,7 @@ struct Case {
   std::vector<Pixel> expected;  // row after row
 };
 
-TEST(ComposeTest, PaintsAreasOfTheStage) {
+TEST(ComposeTest, PaintsAreasOfTheBox) {
   // One row: opaque, half, clear.
   const Template strip{{}, {3, 1, {kOpaque, kHalf, kClear}}};
   Template faded = strip;

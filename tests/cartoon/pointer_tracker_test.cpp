@@ -24,7 +24,7 @@ constexpr auto kDown = BoxEvent::ObjectLeftButtonDown;
 constexpr auto kUp = BoxEvent::ObjectLeftButtonUp;
 constexpr auto kEnter = BoxEvent::PointerEntersObject;
 constexpr auto kLeave = BoxEvent::PointerLeavesObject;
-constexpr auto kMoved = BoxEvent::PointerMovedOverStage;
+constexpr auto kMoved = BoxEvent::PointerMovedOverBox;
 constexpr auto kDestroying = BoxEvent::ObjectDestroying;
 
 // Records every event; a handler of the test's may act on one, as the
@@ -179,7 +179,7 @@ TEST(PointerTrackerTest, EventSequences) {
   }
 }
 
-// A handler that destroys the stage's window ends the notification right
+// A handler that destroys the box's window ends the notification right
 // after its event.
 TEST(PointerTrackerTest, StopsWhereAHandlerDestroysTheWindow) {
   struct Case {

@@ -65,8 +65,7 @@ TEST(FuzzRegressions, TheProgramsOwnDefinitionReachesEveryBlock) {
   gui::WindowDefinition definition = app::MainWindowDefinition();
   EXPECT_EQ(ReadDefinitionAndBlocks(gui::SerializeWindowDefinition(definition)), 4);
 
-  const uint8_t kinds[] = {kWindowBlockKind, kTemplateBlockKind, kTemplateBlockKind,
-                           kStageBlockKind};
+  const uint8_t kinds[] = {kWindowBlockKind, kTemplateBlockKind, kTemplateBlockKind, kBoxBlockKind};
   ASSERT_EQ(definition.windows.size(), 1u);
   ASSERT_EQ(definition.windows[0].units.size(), std::size(kinds));
   for (size_t i = 0; i < std::size(kinds); ++i) {

@@ -90,7 +90,7 @@ class FactsMatchTheProduct(unittest.TestCase):
         cases = [
             (facts.MAIN_WINDOW_CLASS, "gui/window_loader_win.cpp", "kDefaultWindowClass"),
             (facts.OWNER_CLASS, "gui/runtime_win.cpp", "kOwnerClass"),
-            (facts.STAGE_CLASS, "cartoon/cartoon_box_win.cpp", "kStageWindowClass"),
+            (facts.STAGE_CLASS, "cartoon/cartoon_box_win.cpp", "kBoxWindowClass"),
         ]
         for written, path, name in cases:
             with self.subTest(name):
