@@ -14,19 +14,13 @@ void HostSystemDetector::Use(HostSystem host) {
 }
 
 WindowManners MannersOn(HostSystem host) {
-  if (host == HostSystem::Windows)
-    return {.showActivates = true,
-            .clickActivates = true,
-            .boxesHaveOwners = true,
-            .reassertsTopPlace = false,
-            .systemMouseMovesPlaceThePointer = true,
-            .movesCanTrailTheirSighting = false};
-  return {.showActivates = false,
-          .clickActivates = false,
-          .boxesHaveOwners = false,
-          .reassertsTopPlace = true,
-          .systemMouseMovesPlaceThePointer = false,
-          .movesCanTrailTheirSighting = true};
+  const bool windows = host == HostSystem::Windows;
+  return {.showActivates = windows,
+          .clickActivates = windows,
+          .boxesHaveOwners = windows,
+          .reassertsTopPlace = !windows,
+          .systemMouseMovesPlaceThePointer = windows,
+          .movesCanTrailTheirSighting = !windows};
 }
 
 }  // namespace gui

@@ -353,10 +353,8 @@ TEST_F(CartoonBoxTest, HousekeepingEndsObjectsAndNoticesThePointerLeaving) {
 TEST_F(CartoonBoxTest, AMoveMadeUpAtTheLastPlaceEntersTheSpriteOnWindowsOnly) {
   const Template strip = Strip();
   int32_t x = 10;
-  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+  testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     const bool windows = host == gui::HostSystem::Windows;
-    SCOPED_TRACE(windows ? "Windows" : "Wine");
-    testing_win::ScopedHostSystem manners(host);
     // The window is at the screen's origin: its client points are screen points.
     const int32_t first = box_->CreateObject(&strip, x, 10, true, "");
     SetCursorPos(x, 10);
@@ -369,7 +367,7 @@ TEST_F(CartoonBoxTest, AMoveMadeUpAtTheLastPlaceEntersTheSpriteOnWindowsOnly) {
     EXPECT_EQ(entered, windows);
     box_->DestroyObject(next);
     x += 20;
-  }
+  });
 }
 
 // Under Wine a move onto the sprite can arrive after a tick has seen the
@@ -379,10 +377,8 @@ TEST_F(CartoonBoxTest, AMoveMadeUpAtTheLastPlaceEntersTheSpriteOnWindowsOnly) {
 // test took from the queue before the look.
 TEST_F(CartoonBoxTest, AMoveOlderThanTheLeaveCheckEntersTheSpriteOnWindowsOnly) {
   const Template strip = Strip();
-  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+  testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     const bool windows = host == gui::HostSystem::Windows;
-    SCOPED_TRACE(windows ? "Windows" : "Wine");
-    testing_win::ScopedHostSystem manners(host);
     const int32_t id = box_->CreateObject(&strip, 10, 10, true, "");
     SetCursorPos(600, 400);
     PostMessageW(boxWindow_, WM_NULL, 0, 0);
@@ -398,7 +394,7 @@ TEST_F(CartoonBoxTest, AMoveOlderThanTheLeaveCheckEntersTheSpriteOnWindowsOnly) 
     EXPECT_EQ(box_->pointer().hoveredId(), windows ? id : 0);
     EXPECT_EQ(host_.Saw(5), windows);
     box_->DestroyObject(id);
-  }
+  });
 }
 
 // --- through the runtime -----------------------------------------------------

@@ -387,10 +387,8 @@ TEST(ShowMessageBox, AGivenTitleAndAHandleAsANumber) {
 // --- the window manners of each host system (gui/host_system.h) --------------
 
 TEST(WindowManners, OnWindowsShowingOrClickingActivatesTheWindowUnderWineNeither) {
-  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+  testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     const bool windows = host == gui::HostSystem::Windows;
-    SCOPED_TRACE(windows ? "Windows" : "Wine");
-    testing_win::ScopedHostSystem manners(host);
     bool visible = false, active = false;
     LRESULT onClick = -1;
     onCreated = [&] {
@@ -407,7 +405,7 @@ TEST(WindowManners, OnWindowsShowingOrClickingActivatesTheWindowUnderWineNeither
     EXPECT_TRUE(visible);
     EXPECT_EQ(active, windows);
     EXPECT_EQ(onClick, windows ? MA_ACTIVATE : MA_NOACTIVATE);
-  }
+  });
 }
 
 TEST(WindowManners, UnderWineATaskModalBoxHasNoOwnerYetKeepsTheWindowDisabledWhileOpen) {
@@ -441,9 +439,6 @@ TEST(WindowManners, UnderWineATaskModalBoxHasNoOwnerYetKeepsTheWindowDisabledWhi
   EXPECT_EQ(systemModalOwner, window);
 }
 
-// Wine's hit test stops at a disabled top-level window; under Wine the
-// program looks inside it for the child under the point. On Windows the
-// system's answer stands.
 // Wine's hit test stops at a disabled window instead of naming the child
 // under the point; the window under the pointer is that child all the same.
 TEST(WindowUnderPointer, ThePointerOverADisabledWindowIsOverTheChildThere) {
@@ -462,10 +457,8 @@ TEST(WindowUnderPointer, ThePointerOverADisabledWindowIsOverTheChildThere) {
 // Wine restacks its X window only when the window's own place changes, so
 // the top place is left and taken again; on Windows the system keeps it.
 TEST(WindowManners, ReassertingTheTopPlaceRaisesTheWindowOnlyUnderWine) {
-  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+  testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     const bool wine = host == gui::HostSystem::Wine;
-    SCOPED_TRACE(wine ? "Wine" : "Windows");
-    testing_win::ScopedHostSystem manners(host);
     auto topmost = [](int x) {
       return CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, x, 0, 10, 10, nullptr,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -492,7 +485,7 @@ TEST(WindowManners, ReassertingTheTopPlaceRaisesTheWindowOnlyUnderWine) {
     EXPECT_EQ(GetActiveWindow(), active);
     DestroyWindow(above);
     DestroyWindow(ours);
-  }
+  });
 }
 
 // Each sign that the program tells Wine by is there in the Wine the tests run

@@ -2,6 +2,9 @@
 // system the test itself runs on.
 #pragma once
 
+#include <functional>
+#include <gtest/gtest.h>
+
 #include "gui/host_system_win.h"
 
 namespace testing_win {
@@ -18,5 +21,15 @@ class ScopedHostSystem {
  private:
   gui::HostSystem previous_;
 };
+
+// Runs the part once with Windows' manners and once with Wine's, each traced
+// with the system's name.
+inline void OnEachHostSystem(const std::function<void(gui::HostSystem)>& part) {
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    SCOPED_TRACE(host == gui::HostSystem::Windows ? "Windows" : "Wine");
+    ScopedHostSystem manners(host);
+    part(host);
+  }
+}
 
 }  // namespace testing_win
