@@ -61,11 +61,11 @@ uint32_t SystemLibraryLoadFlags(LibrarySearchSystem& system);
 // The system libraries that the host's own loader still looks for in the
 // program's folder once the search is cut down, to be loaded from the system
 // directory ahead of it: a library that is loaded already is found by its name
-// before any folder is searched. Wine 8.0 resolves the delay loads of its own
-// libraries (uxtheme.dll's of msimg32.dll, when the box is drawn) in the
-// search order of the process's start, the program's folder first; Windows
-// resolves them through the process's default directories, so there it is
-// none.
+// before any folder is searched. Wine (8.0 and 10.0 alike) resolves the delay
+// loads of its own libraries (uxtheme.dll's of msimg32.dll, when the box is
+// drawn) in the search order of the process's start, the program's folder
+// first; Windows resolves them through the process's default directories, so
+// there it is none.
 std::vector<std::string> LibrariesToLoadAhead(HostSystem host);
 
 }  // namespace gui

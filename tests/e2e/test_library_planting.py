@@ -20,7 +20,7 @@ again: no mark may appear. The names are those of the trace taken now
 together with those it gave when the test was written, so that a library
 that the walk starts to load is planted too.
 
-Wine 8.0 resolves the delay loads of its own system libraries
+Wine (8.0 and 10.0 alike) resolves the delay loads of its own system libraries
 (uxtheme.dll's of msimg32.dll, when the box is drawn) in the search order of
 the process's start, the program's folder first; the program loads those
 from the system folder ahead, under Wine only, and the walk holds it to that.
@@ -44,8 +44,8 @@ import pytest
 from harness import PROBE_BOUND, START_BOUND, aiming, win32
 from harness.waiting import wait_until
 
-# What the walk loaded after the image's imports under Wine 8.0, by program,
-# when this test was written.
+# What the walk loaded after the image's imports under Wine 8.0 and 10.0 alike,
+# by program, when this test was written.
 LATE_LIBRARIES = {
     "deskhop.exe": {"winex11.drv", "uxtheme.dll", "comctl32.dll", "msimg32.dll"},
     "deskhop_plain_timer.exe": {"winex11.drv", "uxtheme.dll", "msacm32.dll", "winmm.dll",
