@@ -38,4 +38,19 @@ void ReassertTopPlace(HWND window) {
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
 }
 
+void RemakeShapedBeforeTheKey(HWND window) {
+  if (!ProgramWindowManners().remakesKeyedWindowShaped || !IsWindow(window)) return;
+  RECT rect = {};
+  if (!GetWindowRect(window, &rect)) return;
+  HRGN whole = CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+  // The system owns the region once it has taken it.
+  if (whole && !SetWindowRgn(window, whole, FALSE)) DeleteObject(whole);
+  // Per-pixel alpha takes Wine's window to the visual with alpha, and the key
+  // set next brings it back: each move makes the X window anew, with the
+  // region. Without a source nothing is drawn, and the key that follows
+  // replaces this way of drawing the window.
+  BLENDFUNCTION opaque = {AC_SRC_OVER, 0, 255, 0};
+  UpdateLayeredWindow(window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &opaque, ULW_ALPHA);
+}
+
 }  // namespace gui
