@@ -7,9 +7,7 @@ namespace app {
 
 void SetColourKey(HWND window, COLORREF colour) {
   ExternalFunctionTable::SetWindowLongA(window, GWL_EXSTYLE, WS_EX_LAYERED);
-  // Once the key is set the window can no longer be drawn otherwise.
-  gui::RemakeShapedBeforeTheKey(window);
-  ExternalFunctionTable::SetLayeredWindowAttributes(window, colour, 255, LWA_COLORKEY);
+  gui::SetLayeredColourKey(window, colour);
 }
 
 }  // namespace app

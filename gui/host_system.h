@@ -18,10 +18,10 @@
 // draws it, after it has made the X window. A compositor that reads the
 // shape of a window it does not manage only when it first meets the window
 // (marco's) then takes the pig's window for a plain rectangle and draws a
-// shadow of all of it for good. Wine 8 shapes an X window that it makes from
-// the window's region at once, in the same request stream as the window
-// itself, and it makes the X window anew whenever the window moves between
-// per-pixel alpha and a colour key (another visual).
+// shadow of all of it for good. Wine makes the X window anew whenever the
+// window moves between per-pixel alpha and a colour key (another visual),
+// and it gives an X window that it makes for an empty rectangle an empty
+// shape in the same requests that make it.
 //
 // Wine also knows where the pointer is only while it is over one of Wine's
 // own X windows. Over another program's window it keeps the last place it
@@ -71,8 +71,8 @@ struct WindowManners {
   // A mouse-move message that the system made up itself carries where the
   // pointer is.
   bool systemMouseMovesPlaceThePointer;
-  // The program has the system make its colour-keyed window anew, already
-  // shaped, before it sets the key.
+  // The program has the system make its colour-keyed window's native window
+  // anew, already shaped, as it sets the key.
   bool remakesKeyedWindowShaped;
 };
 

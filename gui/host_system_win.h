@@ -28,11 +28,11 @@ int ShowCommandForTopLevel();
 // neither moves, sizes nor activates the window.
 void ReassertTopPlace(HWND window);
 
-// Where the system must make a colour-keyed window's native window anew,
-// already shaped (gui/host_system.h), gives a layered window that has no key
-// yet a region of its whole rectangle, which hides nothing, and has the
-// system make its native window anew with it; elsewhere does nothing. Called
-// before the key is set, which makes it anew once more.
-void RemakeShapedBeforeTheKey(HWND window);
+// Gives a layered window that has no colour key yet that key, with all its
+// other pixels opaque. Where the system must make a keyed window's native
+// window anew, already shaped (gui/host_system.h), it is made anew first,
+// with a region of its whole rectangle, which hides nothing; the window ends
+// where it was, as large as it was.
+void SetLayeredColourKey(HWND window, COLORREF colour);
 
 }  // namespace gui

@@ -31,8 +31,8 @@ TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
 }
 
 // Under Wine the window is made anew with a region of its whole rectangle
-// before the key; on Windows it keeps no region, and on both the key is set
-// as ever.
+// as the key is set; on Windows it keeps no region. On both the key is set
+// as ever and the window stays where it was, as large as it was.
 TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
   for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
     const bool wine = host == gui::HostSystem::Wine;
@@ -66,6 +66,7 @@ TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
     RECT rect = {};
     GetWindowRect(window, &rect);
     EXPECT_EQ((std::pair{rect.left, rect.top}), (std::pair{30L, 40L}));
+    EXPECT_EQ((std::pair{rect.right, rect.bottom}), (std::pair{305L, 174L}));
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
               static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TOPMOST));
     DestroyWindow(window);
