@@ -19,12 +19,14 @@ WindowManners MannersOn(HostSystem host) {
             .clickActivates = true,
             .boxesHaveOwners = true,
             .reassertsTopPlace = false,
-            .systemMouseMovesPlaceThePointer = true};
+            .systemMouseMovesPlaceThePointer = true,
+            .remakesKeyedWindowShaped = false};
   return {.showActivates = false,
           .clickActivates = false,
           .boxesHaveOwners = false,
           .reassertsTopPlace = true,
-          .systemMouseMovesPlaceThePointer = false};
+          .systemMouseMovesPlaceThePointer = false,
+          .remakesKeyedWindowShaped = true};
 }
 
 }  // namespace gui

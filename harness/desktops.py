@@ -55,6 +55,15 @@ WINDOW_MANAGERS = {
     # own, which ends when xfwm4 does.
     "xfwm4": WindowManager("xfwm4", ["dbus-run-session", "--", "xfwm4", "--compositor=on",
                                      "--sm-client-disable"], composites=True),
+    # MATE's window manager and GNOME's older one, each compositing as it
+    # does by default, draw shadows. They read their settings through
+    # GSettings, in a session bus of their own as xfwm4 does; marco's
+    # schemas name keys of mate-settings-daemon-common's, without which it
+    # ends at start.
+    "marco": WindowManager("marco", ["dbus-run-session", "--", "marco", "--sm-disable"],
+                           composites=True),
+    "metacity": WindowManager("metacity", ["dbus-run-session", "--", "metacity",
+                                           "--sm-disable"], composites=True),
 }
 
 

@@ -21,7 +21,7 @@ REQUIRED_PACKAGES=(
   libz-mingw-w64-dev
   wine wine32:i386
   xvfb x11-xserver-utils fonts-wqy-microhei
-  locales openbox xfwm4 dbus hsetroot xterm
+  locales openbox xfwm4 marco mate-settings-daemon-common metacity dbus hsetroot xterm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   clang libclang-rt-14-dev clang-format

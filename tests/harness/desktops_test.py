@@ -11,7 +11,8 @@ from harness.desktops import MANAGED, desktop, window_manager_process
 from harness.x11 import XDisplay
 
 # The name that each kind's window manager gives itself (_NET_WM_NAME).
-WINDOW_MANAGER_NAMES = {"openbox": "Openbox", "xfwm4": "Xfwm4"}
+WINDOW_MANAGER_NAMES = {"openbox": "Openbox", "xfwm4": "Xfwm4", "marco": "Metacity (Marco)",
+                        "metacity": "Metacity"}
 
 
 def test_bare_desktop_shows_its_screen_and_ends_with_the_block():
