@@ -10,8 +10,13 @@ bench's size, and a copy of the kept project prefix of the bench's Wine:
      pig's X window is counted (harness/damage.py) for a while of its own,
      so that the counter's events stay out of the quiet phase;
   3. mover: x_window_mover.py, a plain X window of the pig's window size
-     moved 3 px every 10 ms, two moves a step, in one colour with no shape,
-     measured the same way.
+     moved 3 px every 10 ms, two moves a step as the pig's window makes
+     them, in one colour with no shape, measured the same way: the floor;
+  4. the other references asked for, the same window with one thing
+     changed, measured the same way (REFERENCES): moved once a step, both
+     coordinates at once, which shows what the second move of each step
+     costs; or given the pig's shape, or Wine's writes before each move, or
+     both, which tell what each of those costs.
 On a bare desktop the same runs give the pig's and the wineserver's share
 with no window manager, the floor of the pig's own cost.
 """
@@ -36,6 +41,15 @@ DAMAGE_SECONDS = 5
 WINDOW_BOUND = 15.0
 MOVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_window_mover.py")
 MOVER_NAME = "x window mover"
+# The references: x_window_mover.py's arguments for each.
+REFERENCES = {
+    "mover": [],
+    "mover_one_move": ["--moves-per-step", "1"],
+    "mover_pig_shape": ["--pig-shape"],
+    "mover_wine_hints": ["--wine-hints"],
+    "mover_pig_shape_wine_hints": ["--pig-shape", "--wine-hints"],
+}
+DEFAULT_REFERENCES = ("mover", "mover_one_move")
 
 
 def shares(pids, seconds):
@@ -66,9 +80,10 @@ def wineserver_pid(prefix):
 
 
 class CompositorPart:
-    def __init__(self, readings, tree, wine, screen, store, quiet_seconds):
+    def __init__(self, readings, tree, wine, screen, store, quiet_seconds,
+                 references=DEFAULT_REFERENCES):
         self.readings, self.tree, self.wine, self.screen = readings, tree, wine, screen
-        self.store, self.quiet = store, quiet_seconds
+        self.store, self.quiet, self.references = store, quiet_seconds, references
 
     def measure(self, kind):
         with desktop(kind, screen=self.screen) as opened:
@@ -85,7 +100,8 @@ class CompositorPart:
                         self.readings.record(kind, "compositor", "idle",
                                              shares({"window_manager": manager}, IDLE_SECONDS))
                     self.deskhop(kind, world, manager)
-                    self.mover(kind, world, manager)
+                    for name in self.references:
+                        self.mover(kind, world, manager, name)
                 finally:
                     world.close()
 
@@ -104,11 +120,11 @@ class CompositorPart:
             "shares": shares(pids, self.quiet), "damage": self.damage(world, window)})
         program.end()
 
-    def mover(self, kind, world, manager):
-        print("[deskhop] compositor %s: x window mover, %d s quiet" % (kind, self.quiet),
+    def mover(self, kind, world, manager, name):
+        print("[deskhop] compositor %s: %s, %d s quiet" % (kind, name, self.quiet),
               file=sys.stderr)
-        mover = subprocess.Popen([sys.executable, MOVER], env={**os.environ, **world.env},
-                                 stdin=subprocess.DEVNULL)
+        mover = subprocess.Popen([sys.executable, MOVER, *REFERENCES[name]],
+                                 env={**os.environ, **world.env}, stdin=subprocess.DEVNULL)
         try:
             window = wait_until(lambda: self.named_window(world, MOVER_NAME), WINDOW_BOUND)
             if not window:
@@ -117,7 +133,7 @@ class CompositorPart:
             pids = {"program": mover.pid}
             if manager:
                 pids["window_manager"] = manager
-            self.readings.record(kind, "compositor", "mover", {
+            self.readings.record(kind, "compositor", name, {
                 "shares": shares(pids, self.quiet), "damage": self.damage(world, window)})
         finally:
             mover.terminate()

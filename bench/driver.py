@@ -112,9 +112,15 @@ def main():
                         type=lambda text: text.split(","),
                         help="the desktops of the compositor part")
     parser.add_argument("--prefixes", help="where the compositor part keeps its prefixes")
+    parser.add_argument("--references", type=lambda text: text.split(","),
+                        default=list(compositor_part.DEFAULT_REFERENCES),
+                        help="the compositor part's references (compositor_part.REFERENCES)")
     parser.add_argument("--quiet-seconds", type=int, default=30,
                         help="the compositor part's quiet phase")
     args = parser.parse_args()
+    unknown = sorted(set(args.references) - set(compositor_part.REFERENCES))
+    if unknown:
+        parser.error("no reference called %s" % ", ".join(unknown))
     readings_path = os.path.join(args.out, "raw.jsonl")
     readings = raw.Readings(readings_path)
     for native in NATIVE_PROGRAMS:
@@ -145,7 +151,8 @@ def main():
                                   text=True, env=chosen.environment(dict(os.environ))
                                   ).stdout.strip()
             part = compositor_part.CompositorPart(readings, args.tree, chosen, args.screen,
-                                                  args.prefixes, args.quiet_seconds)
+                                                  args.prefixes, args.quiet_seconds,
+                                                  args.references)
             for kind in args.compositors:
                 part.measure(kind)
     except BenchError as error:

@@ -407,12 +407,14 @@ def compositor_figures(readings):
     found = {}
     for kind, taken in kinds.items():
         pig, mover = taken.get("deskhop", {}), taken.get("mover", {})
+        one_move = taken.get("mover_one_move", {}).get("shares", {})
         pig_shares, mover_shares = pig.get("shares", {}), mover.get("shares", {})
         own = [pig_shares.get(role) for role in ("program", "wineserver")]
         entry = {
             "idle_window_manager_percent": taken.get("idle", {}).get("window_manager"),
             "deskhop_window_manager_percent": pig_shares.get("window_manager"),
             "mover_window_manager_percent": mover_shares.get("window_manager"),
+            "one_move_window_manager_percent": one_move.get("window_manager"),
             "deskhop_program_percent": pig_shares.get("program"),
             "deskhop_wineserver_percent": pig_shares.get("wineserver"),
             "deskhop_and_wineserver_percent": (round(sum(own), 2) if None not in own
@@ -420,6 +422,10 @@ def compositor_figures(readings):
             "deskhop_damage_per_second": pig.get("damage", {}).get("rectangles_per_second"),
             "mover_damage_per_second": mover.get("damage", {}).get("rectangles_per_second"),
         }
+        entry["references"] = {
+            name: {"window_manager_percent": data.get("shares", {}).get("window_manager"),
+                   "damage_per_second": data.get("damage", {}).get("rectangles_per_second")}
+            for name, data in sorted(taken.items()) if name.startswith("mover")}
         entry["window_manager_ratio"] = ratio(entry["deskhop_window_manager_percent"],
                                               entry["mover_window_manager_percent"])
         whole = [entry["deskhop_and_wineserver_percent"], entry["deskhop_window_manager_percent"]]

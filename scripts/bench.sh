@@ -6,7 +6,7 @@
 # usage:
 #   scripts/bench.sh [--seconds N | --steps N | --long] [--parts LIST]
 #                    [--screen WxHxD] [--desktop KIND] [--prefix-kind KIND] [--wine 8|10]
-#                    [--compositors LIST] [--quiet N]
+#                    [--compositors LIST] [--references LIST] [--quiet N]
 #                    [--reference-only] [--tree DIR] [--prefix DIR] [--no-build]
 #   scripts/bench.sh --soak MINUTES
 #
@@ -32,6 +32,10 @@
 #   --compositors LIST the desktops of the compositor part, each run on a
 #                      screen of its own (default bare,xfwm4,mutter,kwin_x11;
 #                      bare gives the pig's own share with no window manager)
+#   --references LIST  the compositor part's plain X windows, of mover (two
+#                      moves a step), mover_one_move, mover_pig_shape,
+#                      mover_wine_hints, mover_pig_shape_wine_hints
+#                      (default mover,mover_one_move; bench/compositor_part.py)
 #   --quiet N          the compositor part's quiet phase, in seconds
 #                      (default 30)
 #   --reference-only   only the running part, and only the reference loop
@@ -62,6 +66,7 @@ PREFIX_KIND=project
 WINE=8
 COMPOSITORS=bare,xfwm4,mutter,kwin_x11
 QUIET=30
+REFERENCES=mover,mover_one_move
 BENCH_KINDS='bare|openbox|xfwm4|mutter|kwin_x11'
 BENCH_NATIVE_TREE="$DESKHOP_BUILD/bench-native"
 BENCH_OUT="$DESKHOP_BUILD/bench"
@@ -109,6 +114,11 @@ while (($#)); do
       done
       [[ -n ${2:-} ]] || die "--compositors needs a list"
       COMPOSITORS="$2"
+      shift 2
+      ;;
+    --references)
+      [[ ${2:-} =~ ^(mover[a-z_]*)(,mover[a-z_]*)*$ ]] || die "--references needs a list of movers"
+      REFERENCES="$2"
       shift 2
       ;;
     --quiet) number "$@" && QUIET="$2" && shift 2 ;;
@@ -189,4 +199,5 @@ fi
   --timed-text "$TIMED_TEXT" --screen "$SCREEN" --command "$COMMAND" \
   --tree "$DESKHOP_WIN32_TREE" --native-tree "$BENCH_NATIVE_TREE" --out "$BENCH_OUT" \
   --wine "$WINE" --compositors "$COMPOSITORS" --quiet-seconds "$QUIET" \
+  --references "$REFERENCES" \
   --prefixes "$DESKHOP_BUILD/wine" "${REFERENCE_ONLY[@]}"
