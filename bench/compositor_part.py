@@ -49,7 +49,7 @@ REFERENCES = {
     "mover_wine_hints": ["--wine-hints"],
     "mover_pig_shape_wine_hints": ["--pig-shape", "--wine-hints"],
 }
-DEFAULT_REFERENCES = ("mover", "mover_one_move")
+DEFAULT_REFERENCES = ("mover", "mover_one_move", "mover_pig_shape")
 
 
 def shares(pids, seconds):

@@ -495,6 +495,12 @@ def summary_rows(report):
                                entry["deskhop_window_manager_percent"],
                                entry["mover_window_manager_percent"], "plain X window moved",
                                AIM_COMPOSITOR))
+        shaped = entry["references"].get("mover_pig_shape")
+        if shaped:
+            rows.append(figure_row("compositor %s: the same, beside a window of its shape" % kind,
+                                   "%", entry["deskhop_window_manager_percent"],
+                                   shaped["window_manager_percent"],
+                                   "that window, in the pig's shape", AIM_COMPOSITOR))
     image = report.get("image")
     if image:
         rows.append(figure_row("image: size of the .exe", "KiB", image["deskhop"]["bytes"] / 1024,

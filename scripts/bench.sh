@@ -35,7 +35,8 @@
 #   --references LIST  the compositor part's plain X windows, of mover (two
 #                      moves a step), mover_one_move, mover_pig_shape,
 #                      mover_wine_hints, mover_pig_shape_wine_hints
-#                      (default mover,mover_one_move; bench/compositor_part.py)
+#                      (default mover,mover_one_move,mover_pig_shape;
+#                      bench/compositor_part.py)
 #   --quiet N          the compositor part's quiet phase, in seconds
 #                      (default 30)
 #   --reference-only   only the running part, and only the reference loop
@@ -66,7 +67,7 @@ PREFIX_KIND=project
 WINE=8
 COMPOSITORS=bare,xfwm4,mutter,kwin_x11
 QUIET=30
-REFERENCES=mover,mover_one_move
+REFERENCES=mover,mover_one_move,mover_pig_shape
 BENCH_KINDS='bare|openbox|xfwm4|mutter|kwin_x11'
 BENCH_NATIVE_TREE="$DESKHOP_BUILD/bench-native"
 BENCH_OUT="$DESKHOP_BUILD/bench"
