@@ -4,6 +4,12 @@
 # the Windows target. Every step checks first and does nothing when its result
 # is already there, so a second run takes a moment.
 #
+#   scripts/setup.sh [--bench-desktops]
+#
+# --bench-desktops also installs the window managers that only the bench
+# runs (harness/desktops.py, BENCH_WINDOW_MANAGERS); scripts/bench.sh asks
+# for them when it is to run on one, and the test command never does.
+#
 # Run as root it installs what is missing. Run as another user it names what is
 # missing and the command that installs it, and stops.
 set -euo pipefail
@@ -31,6 +37,14 @@ REQUIRED_PACKAGES=(
   # its private mount namespaces (unshare).
   debootstrap util-linux
 )
+
+# The bench's own desktops: GNOME's and KDE's compositing window managers.
+BENCH_DESKTOP_PACKAGES=(mutter kwin-x11)
+case "${1:-}" in
+  --bench-desktops) REQUIRED_PACKAGES+=("${BENCH_DESKTOP_PACKAGES[@]}") ;;
+  "") ;;
+  *) die "usage: $0 [--bench-desktops]" ;;
+esac
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
 PROJECT_SOURCES=/etc/apt/sources.list.d/deskhop-src.sources
