@@ -72,8 +72,8 @@ TEST(PointerEchoesTest, AMoveOlderThanASightingElsewhereTellsNothing) {
     uint32_t seen, made;
     MoveNews expected;
   } cases[] = {
-      {1000, 999, kNothing},         {1000, 1000, kPlace},        {1000, 1001, kPlace},
-      {0xFFFFFFF0u, 0x10, kPlace},   {0x10, 0xFFFFFFF0u, kNothing},
+      {1000, 999, kNothing},       {1000, 1000, kPlace},          {1000, 1001, kPlace},
+      {0xFFFFFFF0u, 0x10, kPlace}, {0x10, 0xFFFFFFF0u, kNothing},
   };
   for (const bool systemPlacesHold : {false, true}) {
     for (const auto& c : cases) {
