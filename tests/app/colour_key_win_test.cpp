@@ -1,7 +1,6 @@
 #include "app/colour_key_win.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 
 #include "gui/external_function_table_win.h"
