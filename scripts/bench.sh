@@ -23,8 +23,9 @@
 #                      (bench/compositor_part.py)
 #   --screen WxHxD     the Xvfb screen (default 1024x768x24)
 #   --desktop KIND     bare (the default), or the window manager to run on
-#                      the screen: openbox, xfwm4 with its compositor,
-#                      mutter or kwin_x11 (these two only for the bench)
+#                      the screen: openbox, xfwm4, marco or metacity (each
+#                      of the last three with its compositor), mutter or
+#                      kwin_x11 (these two only for the bench)
 #   --prefix-kind KIND project (the default: the project's settings), or
 #                      default: as wineboot makes it for a user
 #   --wine 8|10        the machine's Wine 8 (the default) or Debian 13's Wine
@@ -68,7 +69,7 @@ WINE=8
 COMPOSITORS=bare,xfwm4,mutter,kwin_x11
 QUIET=30
 REFERENCES=mover,mover_one_move,mover_pig_shape
-BENCH_KINDS='bare|openbox|xfwm4|mutter|kwin_x11'
+BENCH_KINDS='bare|openbox|xfwm4|marco|metacity|mutter|kwin_x11'
 BENCH_NATIVE_TREE="$DESKHOP_BUILD/bench-native"
 BENCH_OUT="$DESKHOP_BUILD/bench"
 
@@ -110,10 +111,10 @@ while (($#)); do
       shift 2
       ;;
     --compositors)
+      [[ -n ${2:-} ]] || die "--compositors needs a list"
       for kind in ${2//,/ }; do
         [[ $kind =~ ^($BENCH_KINDS)$ ]] || die "no desktop called '$kind'"
       done
-      [[ -n ${2:-} ]] || die "--compositors needs a list"
       COMPOSITORS="$2"
       shift 2
       ;;
