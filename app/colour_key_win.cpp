@@ -1,12 +1,13 @@
 #include "app/colour_key_win.h"
 
 #include "gui/external_function_table_win.h"
+#include "gui/host_system_win.h"
 
 namespace app {
 
 void SetColourKey(HWND window, COLORREF colour) {
   ExternalFunctionTable::SetWindowLongA(window, GWL_EXSTYLE, WS_EX_LAYERED);
-  ExternalFunctionTable::SetLayeredWindowAttributes(window, colour, 255, LWA_COLORKEY);
+  gui::SetLayeredColourKey(window, colour);
 }
 
 }  // namespace app

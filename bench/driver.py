@@ -15,6 +15,7 @@ import subprocess
 import sys
 import types
 
+import compositor_part
 import figures
 import image_summary
 import readings as raw
@@ -22,11 +23,11 @@ import report_layout
 import running_part
 import startup_part
 import timer_trace
-from harness import facts
+from harness import facts, wines
 from harness.world import from_environment
 from wine_programs import BenchError, Measured
 
-PARTS = ("painting", "picture", "startup", "running", "image")
+PARTS = ("painting", "picture", "startup", "running", "image", "compositor")
 # Ten repetitions, taken in a random order of the two benchmarks of a pair, so
 # that a slow moment of the machine falls on both alike; the median counts.
 NATIVE_FLAGS = ("--benchmark_repetitions=10", "--benchmark_enable_random_interleaving=true",
@@ -106,7 +107,20 @@ def main():
     parser.add_argument("--native-tree", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--reference-only", action="store_true")
+    parser.add_argument("--wine", default=wines.DEFAULT, choices=sorted(wines.WINES))
+    parser.add_argument("--compositors", default="bare,xfwm4,mutter,kwin_x11",
+                        type=lambda text: text.split(","),
+                        help="the desktops of the compositor part")
+    parser.add_argument("--prefixes", help="where the compositor part keeps its prefixes")
+    parser.add_argument("--references", type=lambda text: text.split(","),
+                        default=list(compositor_part.DEFAULT_REFERENCES),
+                        help="the compositor part's references (compositor_part.REFERENCES)")
+    parser.add_argument("--quiet-seconds", type=int, default=30,
+                        help="the compositor part's quiet phase")
     args = parser.parse_args()
+    unknown = sorted(set(args.references) - set(compositor_part.REFERENCES))
+    if unknown:
+        parser.error("no reference called %s" % ", ".join(unknown))
     readings_path = os.path.join(args.out, "raw.jsonl")
     readings = raw.Readings(readings_path)
     for native in NATIVE_PROGRAMS:
@@ -131,6 +145,16 @@ def main():
                 wine_parts(args, readings, world)
             finally:
                 world.close()
+        if "compositor" in args.parts:
+            chosen = wines.wine(args.wine)
+            wine = subprocess.run(chosen.argv("wine", "--version"), capture_output=True,
+                                  text=True, env=chosen.environment(dict(os.environ))
+                                  ).stdout.strip()
+            part = compositor_part.CompositorPart(readings, args.tree, chosen, args.screen,
+                                                  args.prefixes, args.quiet_seconds,
+                                                  args.references)
+            for kind in args.compositors:
+                part.measure(kind)
     except BenchError as error:
         print("[deskhop] error: %s" % error, file=sys.stderr)
         return 1

@@ -41,6 +41,7 @@ AIM_PAINTING = 2.0
 AIM_PICTURE = 1.2
 AIM_STARTUP = 1.3
 AIM_RUNNING = 1.1
+AIM_COMPOSITOR = 1.1
 
 PAINTING_PAIR = ("StageRepaint", "FillAndCopyFloor")
 PICTURE_PAIR = ("DecodeAndMakeSprites", "BareLibpngDecodeFloor")
@@ -392,6 +393,53 @@ def image_figures(readings):
 # --- The summary: each figure beside its floor -----------------------------
 
 
+def compositor_figures(readings):
+    """Per desktop kind of the compositor part: the window manager's share
+    of a core while idle, while the pig hops and while the plain X window
+    moves, their ratio, the damage rectangles a second on each window, and
+    the pig's own share with the wineserver's (and the window manager's)."""
+    kinds = {}
+    for (kind, phase, what), data in readings.items():
+        if phase == "compositor":
+            kinds.setdefault(kind, {})[what] = data
+    if not kinds:
+        return None
+    found = {}
+    for kind, taken in kinds.items():
+        pig, mover = taken.get("deskhop", {}), taken.get("mover", {})
+        one_move = taken.get("mover_one_move", {}).get("shares", {})
+        pig_shares, mover_shares = pig.get("shares", {}), mover.get("shares", {})
+        own = [pig_shares.get(role) for role in ("program", "wineserver")]
+        entry = {
+            "idle_window_manager_percent": taken.get("idle", {}).get("window_manager"),
+            "deskhop_window_manager_percent": pig_shares.get("window_manager"),
+            "mover_window_manager_percent": mover_shares.get("window_manager"),
+            "one_move_window_manager_percent": one_move.get("window_manager"),
+            "deskhop_program_percent": pig_shares.get("program"),
+            "deskhop_wineserver_percent": pig_shares.get("wineserver"),
+            "deskhop_and_wineserver_percent": (round(sum(own), 2) if None not in own
+                                               else None),
+            "deskhop_damage_per_second": pig.get("damage", {}).get("rectangles_per_second"),
+            "mover_damage_per_second": mover.get("damage", {}).get("rectangles_per_second"),
+        }
+        entry["references"] = {
+            name: {"window_manager_percent": data.get("shares", {}).get("window_manager"),
+                   "damage_per_second": data.get("damage", {}).get("rectangles_per_second")}
+            for name, data in sorted(taken.items()) if name.startswith("mover")}
+        entry["window_manager_ratio"] = ratio(entry["deskhop_window_manager_percent"],
+                                              entry["mover_window_manager_percent"])
+        whole = [entry["deskhop_and_wineserver_percent"], entry["deskhop_window_manager_percent"]]
+        entry["deskhop_wineserver_and_window_manager_percent"] = (
+            round(sum(whole), 2) if None not in whole else None)
+        found[kind] = entry
+    bare = found.get("bare", {}).get("deskhop_and_wineserver_percent")
+    for kind, entry in found.items():
+        if kind != "bare":
+            entry["whole_over_bare"] = ratio(
+                entry["deskhop_wineserver_and_window_manager_percent"], bare)
+    return found
+
+
 def figure_row(label, unit, value, floor, floor_name, aim=None, ratio_value=None):
     row = {
         "figure": label,
@@ -440,6 +488,19 @@ def summary_rows(report):
         rows.append(figure_row("running%s: private memory at end" % timer, "KiB",
                                d["memory"]["end"]["pagefile_kib"],
                                r["memory"]["end"]["pagefile_kib"], "reference loop"))
+    for kind, entry in sorted((report.get("compositor") or {}).items()):
+        if kind == "bare":
+            continue
+        rows.append(figure_row("compositor %s: its share while the pig hops" % kind, "%",
+                               entry["deskhop_window_manager_percent"],
+                               entry["mover_window_manager_percent"], "plain X window moved",
+                               AIM_COMPOSITOR))
+        shaped = entry["references"].get("mover_pig_shape")
+        if shaped:
+            rows.append(figure_row("compositor %s: the same, beside a window of its shape" % kind,
+                                   "%", entry["deskhop_window_manager_percent"],
+                                   shaped["window_manager_percent"],
+                                   "that window, in the pig's shape", AIM_COMPOSITOR))
     image = report.get("image")
     if image:
         rows.append(figure_row("image: size of the .exe", "KiB", image["deskhop"]["bytes"] / 1024,
@@ -471,7 +532,8 @@ def build_report(readings, args):
                                         extra=(PICTURE_DECODE_ONLY,))
     for name, figures in (("startup", startup_figures(readings)),
                           ("running", running_figures(readings)),
-                          ("image", image_figures(readings))):
+                          ("image", image_figures(readings)),
+                          ("compositor", compositor_figures(readings))):
         if figures is not None:
             report[name] = figures
     report["figures"] = summary_rows(report)

@@ -19,10 +19,10 @@ import os
 import time
 
 from harness import processes
-from harness.desktops import WINDOW_MANAGERS
+from harness.desktops import KINDS
 
 # The window managers that scripts/bench.sh --desktop starts.
-WINDOW_MANAGER_PROGRAMS = {manager.program for manager in WINDOW_MANAGERS.values() if manager}
+WINDOW_MANAGER_PROGRAMS = {manager.program for manager in KINDS.values() if manager}
 
 
 def server_folder_name(prefix):

@@ -202,6 +202,32 @@ def image_lines(image):
     return lines
 
 
+def compositor_lines(compositor):
+    lines = ["Compositor (% of one core; damage: rectangles a second on the moving window)",
+             "  (mover: a plain X window moved along the pig's path, two moves a step;",
+             "  1 move: the same, once a step)",
+             "  %-9s %6s %8s %8s %6s %8s %10s %10s %9s %9s %8s" % (
+                 "desktop", "idle", "wm pig", "wm mover", "ratio", "1 move", "dmg pig",
+                 "dmg mover", "pig+ws", "+wm", "vs bare")]
+    for kind, e in sorted(compositor.items(), key=lambda item: item[0] != "bare"):
+        lines.append("  %-9s %6s %8s %8s %6s %8s %10s %10s %9s %9s %8s" % (
+            kind, number(e["idle_window_manager_percent"]),
+            number(e["deskhop_window_manager_percent"]),
+            number(e["mover_window_manager_percent"]), number(e["window_manager_ratio"]),
+            number(e.get("one_move_window_manager_percent")),
+            number(e["deskhop_damage_per_second"], 0), number(e["mover_damage_per_second"], 0),
+            number(e["deskhop_and_wineserver_percent"]),
+            number(e["deskhop_wineserver_and_window_manager_percent"]),
+            number(e.get("whole_over_bare"))))
+    for kind, e in sorted(compositor.items(), key=lambda item: item[0] != "bare"):
+        others = ["%s %s%% (%s/s)" % (name, number(ref["window_manager_percent"]),
+                                      number(ref["damage_per_second"], 0))
+                  for name, ref in e["references"].items() if name != "mover"]
+        if others:
+            lines.append("  %s references: %s" % (kind, "; ".join(others)))
+    return lines
+
+
 def text(report):
     run = report["run"]
     lines = ["deskhop benchmarks: each figure beside its floor, measured in the same run",
@@ -218,4 +244,6 @@ def text(report):
         lines += [""] + running_table(report["running"], run["timed"])
     if "image" in report:
         lines += [""] + image_lines(report["image"])
+    if "compositor" in report:
+        lines += [""] + compositor_lines(report["compositor"])
     return "\n".join(lines) + "\n"

@@ -20,7 +20,8 @@ WindowManners MannersOn(HostSystem host) {
           .boxesHaveOwners = windows,
           .reassertsTopPlace = !windows,
           .systemMouseMovesPlaceThePointer = windows,
-          .movesCanTrailTheirSighting = !windows};
+          .movesCanTrailTheirSighting = !windows,
+          .remakesKeyedWindowShaped = !windows};
 }
 
 }  // namespace gui

@@ -14,6 +14,15 @@
 // keeps an override-redirect window on top, the program puts it back on top
 // itself from time to time. On Windows none of this applies.
 //
+// Wine gives a colour-keyed window's X window its shape only when it first
+// draws it, after it has made the X window. A compositor that reads the
+// shape of a window it does not manage only when it first meets the window
+// (marco's) then takes the pig's window for a plain rectangle and draws a
+// shadow of all of it for good. Wine makes the X window anew whenever the
+// window moves between per-pixel alpha and a colour key (another visual),
+// and it gives an X window that it makes for an empty rectangle an empty
+// shape in the same requests that make it.
+//
 // Wine also knows where the pointer is only while it is over one of Wine's
 // own X windows. Over another program's window it keeps the last place it
 // saw, and the mouse-move messages that it makes up itself (Wine 10 makes one
@@ -69,6 +78,9 @@ struct WindowManners {
   // seen the pointer somewhere later: the system reads its input only when
   // it gets round to it, while asking where the pointer is answers now.
   bool movesCanTrailTheirSighting;
+  // The program has the system make its colour-keyed window's native window
+  // anew, already shaped, as it sets the key.
+  bool remakesKeyedWindowShaped;
 };
 
 WindowManners MannersOn(HostSystem host);

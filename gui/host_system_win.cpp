@@ -40,4 +40,31 @@ void ReassertTopPlace(HWND window) {
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
 }
 
+void SetLayeredColourKey(HWND window, COLORREF colour) {
+  RECT rect = {};
+  if (!ProgramWindowManners().remakesKeyedWindowShaped || !GetWindowRect(window, &rect)) {
+    ExternalFunctionTable::SetLayeredWindowAttributes(window, colour, 255, LWA_COLORKEY);
+    return;
+  }
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  // Wine 8 shapes the X window from this region again once the window has
+  // its size back, so that it is never a plain rectangle after the key.
+  HRGN whole = CreateRectRgn(0, 0, width, height);
+  // The system owns the region once it has taken it.
+  if (whole && !SetWindowRgn(window, whole, FALSE)) DeleteObject(whole);
+  // Per-pixel alpha takes Wine's window to the visual with alpha, and the key
+  // brings it back; each move makes the X window anew. Without a source
+  // nothing is drawn, and the key replaces this way of drawing the window.
+  BLENDFUNCTION opaque = {AC_SRC_OVER, 0, 255, 0};
+  UpdateLayeredWindow(window, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &opaque, ULW_ALPHA);
+  // Wine, 8 and 10 alike, gives an X window that it makes for an empty
+  // rectangle an empty shape in the requests that make it, so the window is
+  // shaped when a compositor first meets it; Wine 10 shapes from a region
+  // only later, when it draws.
+  constexpr UINT kSizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, kSizeOnly);
+  ExternalFunctionTable::SetLayeredWindowAttributes(window, colour, 255, LWA_COLORKEY);
+  SetWindowPos(window, nullptr, 0, 0, width, height, kSizeOnly);
+}
+
 }  // namespace gui

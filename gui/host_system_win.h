@@ -31,4 +31,11 @@ int ShowCommandForTopLevel();
 // neither moves, sizes nor activates the window.
 void ReassertTopPlace(HWND window);
 
+// Gives a layered window that has no colour key yet that key, with all its
+// other pixels opaque. Where the system must make a keyed window's native
+// window anew, already shaped (gui/host_system.h), it is made anew first,
+// with a region of its whole rectangle, which hides nothing; the window ends
+// where it was, as large as it was.
+void SetLayeredColourKey(HWND window, COLORREF colour);
+
 }  // namespace gui

@@ -8,14 +8,16 @@
                                   one program in a world of its own (scripts/wine-exec)
     python3 -m harness pictures still|record ...
                                   the run command's pictures (scripts/run.sh)
+    python3 -m harness damage [--display :N] [--seconds S] [--window XID]...
+                                  the damage rectangles X reports (the bench)
 """
 
 import sys
 
-from harness import desktops, prefixes, run_pictures, world
+from harness import damage, desktops, prefixes, run_pictures, world
 
 COMMANDS = {"desktop": desktops.main, "prefix": prefixes.main, "run": world.main,
-            "pictures": run_pictures.main}
+            "pictures": run_pictures.main, "damage": damage.main}
 
 if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS:
     sys.exit(__doc__)

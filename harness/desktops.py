@@ -36,10 +36,12 @@ START_BOUND = 10.0
 class WindowManager:
     """How a kind of desktop runs its window manager: the program, the
     command line that starts it on the screen, and whether it composites,
-    and so paints the desktop from the root's pixmap."""
+    and so paints the desktop from the root's pixmap, unless it paints a
+    background of its own over it (shows_root False)."""
 
-    def __init__(self, program, command, composites=False):
+    def __init__(self, program, command, composites=False, shows_root=True):
         self.program, self.command, self.composites = program, command, composites
+        self.shows_root = shows_root
 
 
 # The kinds of desktop, each with its window manager, or None for none. A kind
@@ -55,13 +57,35 @@ WINDOW_MANAGERS = {
     # own, which ends when xfwm4 does.
     "xfwm4": WindowManager("xfwm4", ["dbus-run-session", "--", "xfwm4", "--compositor=on",
                                      "--sm-client-disable"], composites=True),
+    # MATE's window manager and GNOME's older one, each compositing as it
+    # does by default, draw shadows. They read their settings through
+    # GSettings, in a session bus of their own as xfwm4 does; marco's
+    # schemas name keys of mate-settings-daemon-common's, without which it
+    # ends at start.
+    "marco": WindowManager("marco", ["dbus-run-session", "--", "marco", "--sm-disable"],
+                           composites=True),
+    "metacity": WindowManager("metacity", ["dbus-run-session", "--", "metacity",
+                                           "--sm-disable"], composites=True),
 }
+
+# Kinds that only the bench runs (scripts/bench.sh installs their packages,
+# scripts/setup.sh --bench-desktops): the tests and ctest take theirs from
+# WINDOW_MANAGERS alone. Both read their settings over a session bus of their
+# own, as xfwm4 does, and paint a background of their own, which the bench
+# does not look at.
+BENCH_WINDOW_MANAGERS = {
+    "mutter": WindowManager("mutter", ["dbus-run-session", "--", "mutter", "--x11",
+                                       "--replace"], composites=True, shows_root=False),
+    "kwin_x11": WindowManager("kwin_x11", ["dbus-run-session", "--", "kwin_x11", "--replace"],
+                              composites=True, shows_root=False),
+}
+KINDS = {**WINDOW_MANAGERS, **BENCH_WINDOW_MANAGERS}
 
 
 class Desktop:
     def __init__(self, kind="bare", screen=DEFAULT_SCREEN, root_colour=DEFAULT_ROOT_COLOUR):
-        if kind not in WINDOW_MANAGERS:
-            raise ValueError(f"no desktop of kind {kind!r}; there are {sorted(WINDOW_MANAGERS)}")
+        if kind not in KINDS:
+            raise ValueError(f"no desktop of kind {kind!r}; there are {sorted(KINDS)}")
         self.kind, self.screen, self.root_colour = kind, screen, root_colour
         self.display = None
         self._server = self._manager = None
@@ -105,8 +129,8 @@ class Desktop:
         env = {**os.environ, **self.env()}
         subprocess.run(["xsetroot", "-solid", self.root_colour], env=env, check=True,
                        timeout=START_BOUND)
-        if WINDOW_MANAGERS[self.kind]:
-            self._start_window_manager(WINDOW_MANAGERS[self.kind], env)
+        if KINDS[self.kind]:
+            self._start_window_manager(KINDS[self.kind], env)
         return self
 
     def _start_window_manager(self, manager, env):
@@ -129,7 +153,7 @@ class Desktop:
             # The compositor repaints the new pixmap a few milliseconds later,
             # and on a busy machine a corner can still be black when the
             # first test looks.
-            if not wait_until(self._shows_only_root, START_BOUND):
+            if manager.shows_root and not wait_until(self._shows_only_root, START_BOUND):
                 self.__exit__(None, None, None)
                 raise RuntimeError(f"{manager.program} did not paint the root {self.root_colour}")
 
@@ -159,7 +183,7 @@ class Desktop:
 def window_manager_process(kind, display):
     """The pid of the window manager that a desktop of that kind runs on that
     display, found among the processes that run its program there."""
-    program = WINDOW_MANAGERS[kind].program
+    program = KINDS[kind].program
     for seen in processes.with_environment("DISPLAY", display):
         if seen.program == program:
             return seen.pid
@@ -181,7 +205,7 @@ def _stop(signum, frame):
 def main(argv):
     parser = argparse.ArgumentParser(prog="python3 -m harness desktop",
                                      description="Keeps a desktop until it is ended.")
-    parser.add_argument("--kind", default="bare", choices=sorted(WINDOW_MANAGERS))
+    parser.add_argument("--kind", default="bare", choices=sorted(KINDS))
     parser.add_argument("--screen", default=DEFAULT_SCREEN)
     parser.add_argument("--colour", default=DEFAULT_ROOT_COLOUR)
     args = parser.parse_args(argv)

@@ -20,9 +20,9 @@ services draw on the display they start with); the close ends the
 wineserver with everything in it.
 
 From the command line, for the scripts (scripts/lib/wine_prefix.sh), with
-the host's Wine:
+the host's Wine or the one --wine names:
 
-    python3 -m harness prefix make|start|stop KIND PATH
+    python3 -m harness prefix [--wine NAME] make|start|stop KIND PATH
 """
 
 import fcntl
@@ -176,11 +176,14 @@ def kept(kind, wine, store):
 
 def main(argv):
     actions = {"make": Prefix.make, "start": Prefix.start, "stop": Prefix.stop}
-    if len(argv) != 3 or argv[0] not in actions:
+    chosen = wines.DEFAULT
+    if len(argv) > 1 and argv[0] == "--wine":
+        chosen, argv = argv[1], argv[2:]
+    if len(argv) != 3 or argv[0] not in actions or chosen not in wines.WINES:
         sys.stderr.write(__doc__)
         return 2
     try:
-        actions[argv[0]](Prefix(argv[1], argv[2]))
+        actions[argv[0]](Prefix(argv[1], argv[2], wines.wine(chosen)))
     except (OSError, RuntimeError, ValueError, subprocess.SubprocessError) as error:
         sys.stderr.write(f"harness.prefixes: {error}\n")
         return 1

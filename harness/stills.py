@@ -86,6 +86,25 @@ def fringe(shot, rect, heading):
     return found
 
 
+def stray_pixels(shot, rect, top, bottom):
+    """How many pixels of the rows [top, bottom) of the screen show neither
+    the desktop nor the sprite where it stands (any pixel of the sprite that
+    is not fully clear counts as the sprite), for whichever way it faces: a
+    shadow, or a trail that one leaves behind, is made of them."""
+    desktop = bytes(desktop_colour(shot))
+    rows = shot.crop(0, top, shot.width, bottom - top)
+    others = sum(1 for i in range(0, len(rows), 3) if rows[i:i + 3] != desktop)
+    counts = []
+    for heading in ("right", "left"):
+        sprite = sprite_picture.sprite(heading)
+        on_sprite = sum(
+            1 for y, row in enumerate(sprite) for x, (*_, alpha) in enumerate(row)
+            if alpha and top <= rect["top"] + y < bottom and 0 <= rect["left"] + x < shot.width
+            and bytes(shot.pixel(rect["left"] + x, rect["top"] + y)) != desktop)
+        counts.append(others - on_sprite)
+    return min(counts)
+
+
 def desktop_colour(shot):
     """The desktop's colour, from the bottom-right corner, which the window's
     band of heights never reaches on a screen of usual size."""

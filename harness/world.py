@@ -103,9 +103,9 @@ class World:
 def from_environment(tree=None):
     """The world that a script set up in the shell: DISPLAY, WINEPREFIX and
     DESKHOP_PREFIX_KIND (scripts/lib/display.sh, scripts/lib/wine_prefix.sh),
-    with the host's Wine."""
+    with the Wine that DESKHOP_WINE names, the host's by default."""
     prefix = Prefix(os.environ.get("DESKHOP_PREFIX_KIND", "project"), os.environ["WINEPREFIX"],
-                    wines.wine())
+                    wines.wine(os.environ.get("DESKHOP_WINE", wines.DEFAULT)))
     return World(os.environ["DISPLAY"], prefix, BuiltPrograms(tree or "build/win32"),
                  {**os.environ, **prefix.env()})
 

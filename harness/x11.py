@@ -126,6 +126,18 @@ class XDisplay:
             return False
         return bool(owner and pig) and owner.value[0] == pig.value[0]
 
+    def window_named(self, name):
+        """A viewable X window whose WM_NAME is name, or None: how a plain X
+        client with no _NET_WM_PID is found."""
+        for window in self._tree():
+            try:
+                if (window.get_wm_name() == name
+                        and window.get_attributes().map_state == X.IsViewable):
+                    return window.id
+            except GONE:
+                continue
+        return None
+
     def first_window_of(self, pid, bound):
         """The first X window of the process, once it has one."""
         atom = self._atom("_NET_WM_PID")

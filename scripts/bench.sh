@@ -5,7 +5,8 @@
 #
 # usage:
 #   scripts/bench.sh [--seconds N | --steps N | --long] [--parts LIST]
-#                    [--screen WxHxD] [--desktop KIND] [--prefix-kind KIND]
+#                    [--screen WxHxD] [--desktop KIND] [--prefix-kind KIND] [--wine 8|10]
+#                    [--compositors LIST] [--references LIST] [--quiet N]
 #                    [--reference-only] [--tree DIR] [--prefix DIR] [--no-build]
 #   scripts/bench.sh --soak MINUTES
 #
@@ -15,12 +16,30 @@
 #   --steps N          a short running part: time N steps instead
 #   --long             a long running part: 60000 steps
 #   --parts LIST       the parts to run, comma-separated, of painting,
-#                      picture, startup, running, image (default: all)
+#                      picture, startup, running, image (default: these
+#                      five), and compositor: what the hopping pig costs a
+#                      compositing window manager beside a plain X window
+#                      moved the same way, and the damage X reports on each
+#                      (bench/compositor_part.py)
 #   --screen WxHxD     the Xvfb screen (default 1024x768x24)
 #   --desktop KIND     bare (the default), or the window manager to run on
-#                      the screen: openbox, or xfwm4 with its compositor
+#                      the screen: openbox, xfwm4, marco or metacity (each
+#                      of the last three with its compositor), mutter or
+#                      kwin_x11 (these two only for the bench)
 #   --prefix-kind KIND project (the default: the project's settings), or
 #                      default: as wineboot makes it for a user
+#   --wine 8|10        the machine's Wine 8 (the default) or Debian 13's Wine
+#                      10 (harness/wines.py); each keeps prefixes of its own
+#   --compositors LIST the desktops of the compositor part, each run on a
+#                      screen of its own (default bare,xfwm4,mutter,kwin_x11;
+#                      bare gives the pig's own share with no window manager)
+#   --references LIST  the compositor part's plain X windows, of mover (two
+#                      moves a step), mover_one_move, mover_pig_shape,
+#                      mover_wine_hints, mover_pig_shape_wine_hints
+#                      (default mover,mover_one_move,mover_pig_shape;
+#                      bench/compositor_part.py)
+#   --quiet N          the compositor part's quiet phase, in seconds
+#                      (default 30)
 #   --reference-only   only the running part, and only the reference loop
 #   --tree DIR         the Windows build tree (default build/win32)
 #   --prefix DIR       the bench's own Wine prefix, made when missing
@@ -46,6 +65,11 @@ BUILD=1
 BENCH_PREFIX=
 DESKTOP=bare
 PREFIX_KIND=project
+WINE=8
+COMPOSITORS=bare,xfwm4,mutter,kwin_x11
+QUIET=30
+REFERENCES=mover,mover_one_move,mover_pig_shape
+BENCH_KINDS='bare|openbox|xfwm4|marco|metacity|mutter|kwin_x11'
 BENCH_NATIVE_TREE="$DESKHOP_BUILD/bench-native"
 BENCH_OUT="$DESKHOP_BUILD/bench"
 
@@ -66,7 +90,7 @@ while (($#)); do
     --parts)
       [[ -n ${2:-} ]] || die "--parts needs a list"
       for part in ${2//,/ }; do
-        [[ ",$ALL_PARTS," == *",$part,"* ]] || die "no part called '$part'"
+        [[ ",$ALL_PARTS,compositor," == *",$part,"* ]] || die "no part called '$part'"
       done
       PARTS="$2"
       shift 2
@@ -77,10 +101,29 @@ while (($#)); do
       shift 2
       ;;
     --desktop)
-      [[ ${2:-} =~ ^(bare|openbox|xfwm4)$ ]] || die "--desktop needs bare, openbox or xfwm4"
+      [[ ${2:-} =~ ^($BENCH_KINDS)$ ]] || die "--desktop needs one of ${BENCH_KINDS//|/, }"
       DESKTOP="$2"
       shift 2
       ;;
+    --wine)
+      [[ ${2:-} =~ ^(8|10)$ ]] || die "--wine needs 8 or 10"
+      WINE="$2"
+      shift 2
+      ;;
+    --compositors)
+      [[ -n ${2:-} ]] || die "--compositors needs a list"
+      for kind in ${2//,/ }; do
+        [[ $kind =~ ^($BENCH_KINDS)$ ]] || die "no desktop called '$kind'"
+      done
+      COMPOSITORS="$2"
+      shift 2
+      ;;
+    --references)
+      [[ ${2:-} =~ ^(mover[a-z_]*)(,mover[a-z_]*)*$ ]] || die "--references needs a list of movers"
+      REFERENCES="$2"
+      shift 2
+      ;;
+    --quiet) number "$@" && QUIET="$2" && shift 2 ;;
     --prefix-kind)
       [[ ${2:-} =~ ^(project|default)$ ]] || die "--prefix-kind needs project or default"
       PREFIX_KIND="$2"
@@ -104,11 +147,17 @@ part() { [[ ",$PARTS," == *",$1,"* ]]; }
 if [[ -z $BENCH_PREFIX ]]; then
   BENCH_PREFIX="$DESKHOP_BUILD/wine/bench-prefix"
   [[ $PREFIX_KIND == default ]] && BENCH_PREFIX="$DESKHOP_BUILD/wine/bench-default-prefix"
+  [[ $WINE == 8 ]] || BENCH_PREFIX+="-wine$WINE"
 fi
+export DESKHOP_WINE="$WINE"
 TIMED_TEXT="${TIMED%s} s"
 [[ $TIMED == *s ]] || TIMED_TEXT="$TIMED steps"
 
-"$DESKHOP_ROOT/scripts/setup.sh"
+# The bench's own desktops come only when it is to run on one.
+setup=()
+[[ $DESKTOP =~ ^(mutter|kwin_x11)$ || (",$PARTS," == *,compositor,* &&
+  ,$COMPOSITORS, =~ ,(mutter|kwin_x11), ) ]] && setup=(--bench-desktops)
+"$DESKHOP_ROOT/scripts/setup.sh" "${setup[@]}"
 mkdir -p "$BENCH_OUT"
 # One bench at a time: two would share the prefix, its wineserver and the
 # processor, and each would measure the other.
@@ -125,7 +174,7 @@ if ((BUILD)); then
       -DCMAKE_BUILD_TYPE=Release >/dev/null
     build_tree "$BENCH_NATIVE_TREE" "${native[@]}"
   fi
-  if part startup || part running || part image; then
+  if part startup || part running || part image || part compositor; then
     # Everything the Wine parts run; the plain-timer build of deskhop where
     # the tree has that target.
     configure_win32
@@ -151,4 +200,6 @@ fi
 "$DESKHOP_PYTHON" "$DESKHOP_ROOT/bench/driver.py" --parts "$PARTS" --timed "$TIMED" \
   --timed-text "$TIMED_TEXT" --screen "$SCREEN" --command "$COMMAND" \
   --tree "$DESKHOP_WIN32_TREE" --native-tree "$BENCH_NATIVE_TREE" --out "$BENCH_OUT" \
-  "${REFERENCE_ONLY[@]}"
+  --wine "$WINE" --compositors "$COMPOSITORS" --quiet-seconds "$QUIET" \
+  --references "$REFERENCES" \
+  --prefixes "$DESKHOP_BUILD/wine" "${REFERENCE_ONLY[@]}"

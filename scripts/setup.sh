@@ -4,6 +4,12 @@
 # the Windows target. Every step checks first and does nothing when its result
 # is already there, so a second run takes a moment.
 #
+#   scripts/setup.sh [--bench-desktops]
+#
+# --bench-desktops also installs the window managers that only the bench
+# runs (harness/desktops.py, BENCH_WINDOW_MANAGERS); scripts/bench.sh asks
+# for them when it is to run on one, and the test command never does.
+#
 # Run as root it installs what is missing. Run as another user it names what is
 # missing and the command that installs it, and stops.
 set -euo pipefail
@@ -21,7 +27,7 @@ REQUIRED_PACKAGES=(
   libz-mingw-w64-dev
   wine wine32:i386
   xvfb x11-xserver-utils fonts-wqy-microhei
-  locales openbox xfwm4 dbus hsetroot xterm
+  locales openbox xfwm4 marco mate-settings-daemon-common metacity dbus hsetroot xterm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   clang libclang-rt-14-dev clang-format
@@ -31,6 +37,14 @@ REQUIRED_PACKAGES=(
   # its private mount namespaces (unshare).
   debootstrap util-linux
 )
+
+# The bench's own desktops: GNOME's and KDE's compositing window managers.
+BENCH_DESKTOP_PACKAGES=(mutter kwin-x11)
+case "${1:-}" in
+  --bench-desktops) REQUIRED_PACKAGES+=("${BENCH_DESKTOP_PACKAGES[@]}") ;;
+  "") ;;
+  *) die "usage: $0 [--bench-desktops]" ;;
+esac
 
 DEBIAN_SOURCES=/etc/apt/sources.list.d/debian.sources
 PROJECT_SOURCES=/etc/apt/sources.list.d/deskhop-src.sources

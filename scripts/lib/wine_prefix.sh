@@ -2,7 +2,8 @@
 # The Wine prefix of a script, as the harness makes it (harness/prefixes.py):
 # of the kind $DESKHOP_PREFIX_KIND names, by default the project's own,
 # 32-bit, quiet, and set so that a process that showed a window exits at
-# once even with no window manager running.
+# once even with no window manager running; of the Wine that $DESKHOP_WINE
+# names (harness/wines.py), the host's by default.
 # Source after common.sh.
 #
 #   wine_prefix_use         export the environment for the prefix:
@@ -29,16 +30,16 @@ wine_prefix_use() {
 
 wine_prefix_ensure() {
   wine_prefix_use
-  "$DESKHOP_PYTHON" -m harness prefix make "$DESKHOP_PREFIX_KIND" "$WINEPREFIX" ||
+  "$DESKHOP_PYTHON" -m harness prefix ${DESKHOP_WINE:+--wine "$DESKHOP_WINE"} make "$DESKHOP_PREFIX_KIND" "$WINEPREFIX" ||
     die "could not create Wine prefix $WINEPREFIX"
 }
 
 wine_prefix_start() {
   wine_prefix_use
-  "$DESKHOP_PYTHON" -m harness prefix start "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
+  "$DESKHOP_PYTHON" -m harness prefix ${DESKHOP_WINE:+--wine "$DESKHOP_WINE"} start "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }
 
 wine_prefix_stop() {
   wine_prefix_use
-  "$DESKHOP_PYTHON" -m harness prefix stop "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
+  "$DESKHOP_PYTHON" -m harness prefix ${DESKHOP_WINE:+--wine "$DESKHOP_WINE"} stop "$DESKHOP_PREFIX_KIND" "$WINEPREFIX"
 }

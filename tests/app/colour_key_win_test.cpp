@@ -1,8 +1,10 @@
 #include "app/colour_key_win.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "gui/external_function_table_win.h"
+#include "tests/support/host_system_override_win.h"
 
 namespace {
 
@@ -25,6 +27,49 @@ TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
   EXPECT_TRUE(ExternalFunctionTable::SetWindowLongA.bound());
   EXPECT_TRUE(ExternalFunctionTable::SetLayeredWindowAttributes.bound());
   DestroyWindow(window);
+}
+
+// Under Wine the window is made anew with a region of its whole rectangle
+// as the key is set; on Windows it keeps no region. On both the key is set
+// as ever and the window stays where it was, as large as it was.
+TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
+  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+    const bool wine = host == gui::HostSystem::Wine;
+    SCOPED_TRACE(wine ? "Wine" : "Windows");
+    testing_win::ScopedHostSystem manners(host);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, 30, 40, 275, 134,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOWNA);
+
+    app::SetColourKey(window, 0x00C06000);
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    RECT box = {};
+    const int kind = GetWindowRgn(window, region);
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    if (wine) {
+      EXPECT_EQ(kind, SIMPLEREGION);
+      EXPECT_EQ((std::pair{box.left, box.top}), (std::pair{0L, 0L}));
+      EXPECT_EQ((std::pair{box.right, box.bottom}), (std::pair{275L, 134L}));
+    } else {
+      EXPECT_EQ(kind, ERROR);
+    }
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, &alpha, &flags));
+    EXPECT_EQ(key, 0x00C06000u);
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    EXPECT_EQ((std::pair{rect.left, rect.top}), (std::pair{30L, 40L}));
+    EXPECT_EQ((std::pair{rect.right, rect.bottom}), (std::pair{305L, 174L}));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
+              static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TOPMOST));
+    DestroyWindow(window);
+  }
 }
 
 }  // namespace

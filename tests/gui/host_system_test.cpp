@@ -68,5 +68,12 @@ TEST_F(HostSystemDetection, AnAnswerSetBeforehandIsKeptAndNothingIsProbed) {
   EXPECT_EQ(key.probes, 0);
 }
 
+// Only Wine makes a colour-keyed window's X window before it has a shape;
+// Windows keeps the window as the program made it.
+TEST(WindowManners, OnlyWineHasTheKeyedWindowMadeAnewShaped) {
+  EXPECT_FALSE(MannersOn(HostSystem::Windows).remakesKeyedWindowShaped);
+  EXPECT_TRUE(MannersOn(HostSystem::Wine).remakesKeyedWindowShaped);
+}
+
 }  // namespace
 }  // namespace gui

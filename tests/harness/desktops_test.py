@@ -7,11 +7,13 @@ import pytest
 from Xlib import error as x_error
 
 from harness import processes, screen
-from harness.desktops import MANAGED, desktop, window_manager_process
+from harness.desktops import (BENCH_WINDOW_MANAGERS, MANAGED, WINDOW_MANAGERS, desktop,
+                              window_manager_process)
 from harness.x11 import XDisplay
 
 # The name that each kind's window manager gives itself (_NET_WM_NAME).
-WINDOW_MANAGER_NAMES = {"openbox": "Openbox", "xfwm4": "Xfwm4"}
+WINDOW_MANAGER_NAMES = {"openbox": "Openbox", "xfwm4": "Xfwm4", "marco": "Metacity (Marco)",
+                        "metacity": "Metacity"}
 
 
 def test_bare_desktop_shows_its_screen_and_ends_with_the_block():
@@ -42,6 +44,13 @@ def test_each_window_manager_takes_the_screen_shows_the_root_and_ends_with_the_b
         root = screen.grab(d.display)
         assert {root.pixel(0, 0), root.pixel(319, 199)} == {(0x10, 0x20, 0x30)}
     assert not processes.running(manager), f"{kind} still runs after the block"
+
+
+# The bench's own kinds are desktops to open, but none that a test runs on.
+@pytest.mark.parametrize("kind", sorted(BENCH_WINDOW_MANAGERS))
+def test_a_bench_kind_is_a_desktop_but_not_one_the_tests_take(kind):
+    assert desktop(kind, screen="320x200x24").kind == kind
+    assert kind not in WINDOW_MANAGERS and kind not in MANAGED
 
 
 def test_unknown_kind_is_refused():
