@@ -33,10 +33,8 @@ TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
 // as the key is set; on Windows it keeps no region. On both the key is set
 // as ever and the window stays where it was, as large as it was.
 TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
-  for (gui::HostSystem host : {gui::HostSystem::Windows, gui::HostSystem::Wine}) {
+  testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     const bool wine = host == gui::HostSystem::Wine;
-    SCOPED_TRACE(wine ? "Wine" : "Windows");
-    testing_win::ScopedHostSystem manners(host);
     HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, 30, 40, 275, 134,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
@@ -69,7 +67,7 @@ TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
               static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TOPMOST));
     DestroyWindow(window);
-  }
+  });
 }
 
 }  // namespace
