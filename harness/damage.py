@@ -20,23 +20,24 @@ import os
 import select
 import time
 
-from Xlib import X, display, error
+from Xlib import X, error
 from Xlib.ext import damage
+
+from harness.x11 import DisplayConnection
 
 # What a window that has gone in the meantime answers.
 GONE = (error.BadWindow, error.BadDrawable, error.BadMatch, damage.BadDamageError)
 
 
-class DamageCounter:
+class DamageCounter(DisplayConnection):
     def __init__(self, name, windows=None):
         """windows: the X windows to watch (ids), or None for every top-level
         window of the screen, present and to come."""
-        self._display = display.Display(name)
+        super().__init__(name)
         if not self._display.has_extension("DAMAGE"):
-            self._display.close()
+            self.close()
             raise RuntimeError(f"the X server of {name} has no DAMAGE extension")
         self._display.damage_query_version()
-        self._root = self._display.screen().root
         self._follow_new = windows is None
         self._watched = {}
         if self._follow_new:
@@ -45,15 +46,6 @@ class DamageCounter:
         for window in windows:
             self._watch(int(window))
         self._display.sync()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def close(self):
-        self._display.close()
 
     def _watch(self, window):
         if window in self._watched:

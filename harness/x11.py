@@ -25,7 +25,10 @@ KEY_PAUSE = 0.012
 GONE = (error.BadWindow, error.BadDrawable, error.BadMatch)
 
 
-class XDisplay:
+class DisplayConnection:
+    """A connection of its own to the X display of that name, closed at the
+    end of a with block."""
+
     def __init__(self, name):
         self.name = name
         self._display = display.Display(name)
@@ -39,6 +42,9 @@ class XDisplay:
 
     def close(self):
         self._display.close()
+
+
+class XDisplay(DisplayConnection):
 
     # ---- the screen and its windows ------------------------------------------
 

@@ -8,22 +8,30 @@
 
 namespace {
 
-TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE, L"STATIC", L"", WS_POPUP, 0, 0,
-                                20, 20, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(window, nullptr);
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+constexpr COLORREF kKey = 0x00C06000;
 
-  app::SetColourKey(window, 0x00C06000);
-
+// The window is layered, keeps only its topmost extended style, and is keyed
+// with kKey.
+void ExpectKeyedAndLayered(HWND window) {
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
             static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TOPMOST));
   COLORREF key = 0;
   BYTE alpha = 0;
   DWORD flags = 0;
   ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, &alpha, &flags));
-  EXPECT_EQ(key, 0x00C06000u);
+  EXPECT_EQ(key, kKey);
   EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+}
+
+TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE, L"STATIC", L"", WS_POPUP, 0, 0,
+                                20, 20, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+
+  app::SetColourKey(window, kKey);
+
+  ExpectKeyedAndLayered(window);
   EXPECT_TRUE(ExternalFunctionTable::SetWindowLongA.bound());
   EXPECT_TRUE(ExternalFunctionTable::SetLayeredWindowAttributes.bound());
   DestroyWindow(window);
@@ -40,7 +48,7 @@ TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWNA);
 
-    app::SetColourKey(window, 0x00C06000);
+    app::SetColourKey(window, kKey);
 
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     RECT box = {};
@@ -54,18 +62,11 @@ TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
     } else {
       EXPECT_EQ(kind, ERROR);
     }
-    COLORREF key = 0;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, &alpha, &flags));
-    EXPECT_EQ(key, 0x00C06000u);
-    EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+    ExpectKeyedAndLayered(window);
     RECT rect = {};
     GetWindowRect(window, &rect);
     EXPECT_EQ((std::pair{rect.left, rect.top}), (std::pair{30L, 40L}));
     EXPECT_EQ((std::pair{rect.right, rect.bottom}), (std::pair{305L, 174L}));
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
-              static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TOPMOST));
     DestroyWindow(window);
   });
 }

@@ -50,6 +50,14 @@ class Client:
         self.x.close()
 
 
+@pytest.fixture
+def client(bare):
+    """A client of its own on the desktop, which draws the windows."""
+    made = Client(bare)
+    yield made
+    made.close()
+
+
 def count_while(counter, action):
     """The count over COUNT_SECONDS while action runs a moment after it began."""
     timer = threading.Timer(DRAW_DELAY, action)
@@ -60,48 +68,36 @@ def count_while(counter, action):
         timer.join()
 
 
-def test_a_drawing_on_a_watched_window_is_reported_with_its_area(bare):
-    client = Client(bare)
-    try:
-        watched = client.window(10, 10, 100, 50)
-        other = client.window(150, 10, 100, 50)
-        with DamageCounter(bare, [watched.id]) as counter:
-            reading = count_while(counter, lambda: (client.fill(watched, 5, 5, 20, 10),
-                                                    client.fill(other, 0, 0, 30, 30)))
-        assert reading["by_window"] == {hex(watched.id): {"rectangles": 1, "area": 200}}
-        assert reading["area"] == 200
-    finally:
-        client.close()
+def test_a_drawing_on_a_watched_window_is_reported_with_its_area(bare, client):
+    watched = client.window(10, 10, 100, 50)
+    other = client.window(150, 10, 100, 50)
+    with DamageCounter(bare, [watched.id]) as counter:
+        reading = count_while(counter, lambda: (client.fill(watched, 5, 5, 20, 10),
+                                                client.fill(other, 0, 0, 30, 30)))
+    assert reading["by_window"] == {hex(watched.id): {"rectangles": 1, "area": 200}}
+    assert reading["area"] == 200
 
 
-def test_with_no_list_a_window_made_after_the_start_is_watched_too(bare):
-    client = Client(bare)
+def test_with_no_list_a_window_made_after_the_start_is_watched_too(bare, client):
     made = []
-    try:
-        with DamageCounter(bare) as counter:
-            def make_and_draw():
-                made.append(client.window(20, 100, 60, 40))
-                client.fill(made[0], 0, 0, 10, 10)
+    with DamageCounter(bare) as counter:
+        def make_and_draw():
+            made.append(client.window(20, 100, 60, 40))
+            client.fill(made[0], 0, 0, 10, 10)
 
-            reading = count_while(counter, make_and_draw)
-        assert reading["by_window"][hex(made[0].id)]["area"] >= 100
-    finally:
-        client.close()
+        reading = count_while(counter, make_and_draw)
+    assert reading["by_window"][hex(made[0].id)]["area"] >= 100
 
 
-def test_a_moved_shaped_window_is_reported_as_the_rectangles_of_its_shape(bare):
-    client = Client(bare)
-    try:
-        window = client.window(10, 10, 100, 50)
-        # Two rectangles that share no band: the shape has exactly these two.
-        parts = [(0, 0, 10, 5), (30, 20, 20, 4)]
-        window.shape_rectangles(shape.SO.Set, shape.SK.Bounding, X.YXBanded, 0, 0,
-                                [dict(x=a, y=b, width=c, height=d) for a, b, c, d in parts])
-        client.x.sync()
-        time.sleep(0.1)
-        with DamageCounter(bare, [window.id]) as counter:
-            reading = count_while(counter, lambda: (window.configure(x=13), client.x.sync()))
-        assert reading["by_window"] == {
-            hex(window.id): {"rectangles": len(parts), "area": 10 * 5 + 20 * 4}}
-    finally:
-        client.close()
+def test_a_moved_shaped_window_is_reported_as_the_rectangles_of_its_shape(bare, client):
+    window = client.window(10, 10, 100, 50)
+    # Two rectangles that share no band: the shape has exactly these two.
+    parts = [(0, 0, 10, 5), (30, 20, 20, 4)]
+    window.shape_rectangles(shape.SO.Set, shape.SK.Bounding, X.YXBanded, 0, 0,
+                            [dict(x=a, y=b, width=c, height=d) for a, b, c, d in parts])
+    client.x.sync()
+    time.sleep(0.1)
+    with DamageCounter(bare, [window.id]) as counter:
+        reading = count_while(counter, lambda: (window.configure(x=13), client.x.sync()))
+    assert reading["by_window"] == {
+        hex(window.id): {"rectangles": len(parts), "area": 10 * 5 + 20 * 4}}
