@@ -36,6 +36,8 @@ from harness import wines
 from harness.programs import WINE_SETTINGS
 
 MAKE_BOUND = 600.0
+# Copies of a prefix that is in use, before one taken whole is given up.
+COPY_TRIES = 3
 
 
 def _run(wine, env, tool, *args, **options):
@@ -125,10 +127,16 @@ class Prefix:
         os.makedirs(folder, exist_ok=True)
         place = tempfile.mkdtemp(prefix=f"{self.kind}-wine{self.wine.name}-", dir=folder)
         path = os.path.join(place, "prefix")
-        # Wine's drive letters are symbolic links, which stay links.
-        subprocess.run(["cp", "-a", "--reflink=auto", self.path, path], check=True,
-                       timeout=MAKE_BOUND)
-        return Prefix(self.kind, path, self.wine, temporary=True)
+        # Wine's drive letters are symbolic links, which stay links. A prefix
+        # whose wineserver runs may replace a registry file while it is
+        # copied (its reg*.tmp goes before cp reaches it): then again.
+        for _ in range(COPY_TRIES):
+            copied = subprocess.run(["cp", "-a", "--reflink=auto", self.path, path],
+                                    stderr=subprocess.PIPE, text=True, timeout=MAKE_BOUND)
+            if copied.returncode == 0:
+                return Prefix(self.kind, path, self.wine, temporary=True)
+            shutil.rmtree(path, ignore_errors=True)
+        raise RuntimeError(f"copying {self.path} failed {COPY_TRIES} times: {copied.stderr}")
 
     def start(self, display=None):
         """Starts the prefix's wineserver and Wine's own services for the rest
