@@ -46,7 +46,9 @@ def test_window_is_a_frameless_owned_topmost_colour_keyed_popup(walking):
 def test_screen_shows_the_pig_and_nothing_else_of_the_window(world, walking):
     deskhop, info = walking
     screen = world.probe.screen_size()
-    sampler = world.stream("sample", info["hwnd"], int(START_BOUND * 1000))
+    # The samples go on for as long as the first one and the shot may each
+    # take: the shot is placed on the path that they give.
+    sampler = world.stream("sample", info["hwnd"], int(2 * START_BOUND * 1000))
     sampler.wait_until(positions, START_BOUND)
     shot, rect = stills.frozen_shot_facing(world, deskhop, info, sampler, "right", screen)
     desktop = stills.desktop_colour(shot)
