@@ -1,5 +1,5 @@
 """The box closed with Return stays closed once the pointer has gone from the
-pig, under openbox and on a bare display, under each Wine. Wine sees the
+pig, on every kind of desktop, under each Wine. Wine sees the
 pointer only over its own windows; over another program's window it keeps
 the last place it saw, and Wine 10 tells a window that moves under that place
 that the mouse moved there. The pointer goes from the pig to an xterm,
@@ -11,12 +11,12 @@ from contextlib import contextmanager
 
 import pytest
 
-from harness import START_BOUND, aiming, hop_path, sprite_picture, win32
+from harness import START_BOUND, WINDOW_MANAGERS, aiming, hop_path, sprite_picture, win32
 from harness.waiting import wait_until
 from harness.facts import SPRITE_SIZE
 from harness.xterm import xterm
 
-pytestmark = pytest.mark.desktops("bare", "openbox")
+pytestmark = pytest.mark.desktops(*WINDOW_MANAGERS)
 
 # After Return, how long the walk goes on before the boxes are counted: a box
 # that came back did so 20-100 ms after the close.
