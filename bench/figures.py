@@ -393,6 +393,20 @@ def image_figures(readings):
 # --- The summary: each figure beside its floor -----------------------------
 
 
+def damage_figures(prefix, damage):
+    """What a window's damage reading says of its moves: how many a second,
+    the rectangles each brought, and its shape changes a second (readings
+    taken before the counter counted moves have none)."""
+    name = (prefix + "_") if prefix else ""
+    moves = damage.get("moves")
+    return {
+        name + "moves_per_second": damage.get("moves_per_second"),
+        name + "rectangles_per_move": (round(damage["rectangles"] / moves, 1)
+                                       if moves and "rectangles" in damage else None),
+        name + "shape_changes_per_second": damage.get("shape_changes_per_second"),
+    }
+
+
 def compositor_figures(readings):
     """Per desktop kind of the compositor part: the window manager's share
     of a core while idle, while the pig hops and while the plain X window
@@ -421,10 +435,12 @@ def compositor_figures(readings):
                                                else None),
             "deskhop_damage_per_second": pig.get("damage", {}).get("rectangles_per_second"),
             "mover_damage_per_second": mover.get("damage", {}).get("rectangles_per_second"),
+            **damage_figures("deskhop", pig.get("damage", {})),
         }
         entry["references"] = {
             name: {"window_manager_percent": data.get("shares", {}).get("window_manager"),
-                   "damage_per_second": data.get("damage", {}).get("rectangles_per_second")}
+                   "damage_per_second": data.get("damage", {}).get("rectangles_per_second"),
+                   **damage_figures("", data.get("damage", {}))}
             for name, data in sorted(taken.items()) if name.startswith("mover")}
         entry["window_manager_ratio"] = ratio(entry["deskhop_window_manager_percent"],
                                               entry["mover_window_manager_percent"])

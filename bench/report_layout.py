@@ -225,6 +225,17 @@ def compositor_lines(compositor):
                   for name, ref in e["references"].items() if name != "mover"]
         if others:
             lines.append("  %s references: %s" % (kind, "; ".join(others)))
+    lines.append("  Damage a move (moves a second, rectangles a move, shape changes a second)")
+    for kind, e in sorted(compositor.items(), key=lambda item: item[0] != "bare"):
+        windows = [("pig", e.get("deskhop_moves_per_second"), e.get("deskhop_rectangles_per_move"),
+                    e.get("deskhop_shape_changes_per_second"))]
+        windows += [(name, ref.get("moves_per_second"), ref.get("rectangles_per_move"),
+                     ref.get("shape_changes_per_second"))
+                    for name, ref in e["references"].items()]
+        lines.append("  %-9s %s" % (kind, "; ".join(
+            "%s %s/s, %s, %s/s" % (name, number(moves, 0), number(per_move, 1),
+                                   number(changes, 1))
+            for name, moves, per_move, changes in windows)))
     return lines
 
 

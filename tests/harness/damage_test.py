@@ -3,7 +3,8 @@ reported on that window with its area, one event a rectangle; a window it
 was not told to watch stays out; with no list it watches the top-level
 windows made after it started too; and a shaped window that moves is
 reported as the rectangles of its shape at the new place, which is how a
-moving window's damage comes to depend on its shape."""
+moving window's damage comes to depend on its shape; moves and shape changes
+of the watched windows are counted, each once."""
 
 import threading
 import time
@@ -74,7 +75,8 @@ def test_a_drawing_on_a_watched_window_is_reported_with_its_area(bare, client):
     with DamageCounter(bare, [watched.id]) as counter:
         reading = count_while(counter, lambda: (client.fill(watched, 5, 5, 20, 10),
                                                 client.fill(other, 0, 0, 30, 30)))
-    assert reading["by_window"] == {hex(watched.id): {"rectangles": 1, "area": 200}}
+    assert reading["by_window"] == {
+        hex(watched.id): {"rectangles": 1, "area": 200, "moves": 0, "shape_changes": 0}}
     assert reading["area"] == 200
 
 
@@ -99,5 +101,17 @@ def test_a_moved_shaped_window_is_reported_as_the_rectangles_of_its_shape(bare, 
     time.sleep(0.1)
     with DamageCounter(bare, [window.id]) as counter:
         reading = count_while(counter, lambda: (window.configure(x=13), client.x.sync()))
-    assert reading["by_window"] == {
-        hex(window.id): {"rectangles": len(parts), "area": 10 * 5 + 20 * 4}}
+    assert reading["by_window"] == {hex(window.id): {
+        "rectangles": len(parts), "area": 10 * 5 + 20 * 4, "moves": 1, "shape_changes": 0}}
+    assert (reading["moves"], reading["shape_changes"]) == (1, 0)
+
+
+def test_a_shape_change_is_counted_once_and_is_no_move(bare, client):
+    window = client.window(10, 10, 100, 50)
+    with DamageCounter(bare) as counter:
+        reading = count_while(counter, lambda: (
+            window.shape_rectangles(shape.SO.Set, shape.SK.Bounding, X.YXBanded, 0, 0,
+                                    [dict(x=0, y=0, width=40, height=20)]),
+            client.x.sync()))
+    seen = reading["by_window"][hex(window.id)]
+    assert (seen["moves"], seen["shape_changes"]) == (0, 1)
