@@ -13,7 +13,7 @@ the vertical, as the pig's window makes them. Two options each add one thing
 that the pig's window under Wine has, to tell what each costs: --pig-shape
 cuts the window to the pixels that the right-facing sprite shows (its X
 bounding shape, as Wine makes it from the colour key), and --wine-hints
-writes before each move the two properties that Wine 8 writes there
+writes before each move the two properties that Wine 8 and 10 write there
 (WM_NORMAL_HINTS with the new place, and _MOTIF_WM_HINTS). It runs until it
 is ended.
 """
