@@ -208,6 +208,12 @@ class XDisplay(DisplayConnection):
         self._window(window).configure(stack_mode=X.Above)
         self._display.sync()
 
+    def hand_the_keys_to(self, window):
+        """Asks the window manager to activate the window as a task list
+        would on a user's choice (_NET_ACTIVE_WINDOW from a pager), which
+        window managers grant past their focus-stealing prevention."""
+        self._ask_window_manager(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime])
+
     # ---- pointer and keys --------------------------------------------------
 
     def pointer_to(self, x, y):

@@ -27,6 +27,9 @@ CROSSING_STEPS = 8
 CROSSING_PAUSE = 0.02
 # How long the box stays open with the pointer where it went.
 OPEN_FOR = 0.5
+# How long the box may take to get the keyboard by itself before the window
+# manager is asked to give it.
+KEYS_BOUND = 3.0
 # Tries of the way that leaves the pointer on the pig, when the pig itself
 # carried the figure from under the pointer and back before it went.
 CARRIED_TRIES = 3
@@ -134,6 +137,10 @@ def test_a_box_closed_with_return_stays_closed(world, way):
             pig = world.probe.window_info(info["hwnd"])["rect"]
             before_return(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
             time.sleep(OPEN_FOR)
+            if not wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), KEYS_BOUND):
+                # A window manager may leave a new box without the keys (seen
+                # under marco on a loaded machine); a user would pick it first.
+                world.x.hand_the_keys_to(world.probe.window_info(box["hwnd"])["x11_window"])
             assert wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), START_BOUND), \
                 "the box did not get the keyboard"
             world.x.keys("Return")
