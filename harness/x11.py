@@ -209,9 +209,15 @@ class XDisplay(DisplayConnection):
         self._display.sync()
 
     def hand_the_keys_to(self, window):
-        """Asks the window manager to activate the window as a task list
-        would on a user's choice (_NET_ACTIVE_WINDOW from a pager), which
-        window managers grant past their focus-stealing prevention."""
+        """Gives the window the keyboard as a user's choice would: the window
+        manager is asked to activate it as a task list does
+        (_NET_ACTIVE_WINDOW from a pager, which window managers grant past
+        their focus-stealing prevention); with no window manager, the focus
+        is set on it directly, as one would."""
+        if self.window_manager_check() is None:
+            self._window(window).set_input_focus(X.RevertToParent, X.CurrentTime)
+            self._display.sync()
+            return
         self._ask_window_manager(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime])
 
     # ---- pointer and keys --------------------------------------------------

@@ -138,8 +138,9 @@ def test_a_box_closed_with_return_stays_closed(world, way):
             before_return(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
             time.sleep(OPEN_FOR)
             if not wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), KEYS_BOUND):
-                # A window manager may leave a new box without the keys (seen
-                # under marco on a loaded machine); a user would pick it first.
+                # A new box may be left without the keys (seen under marco,
+                # and on a bare display, on a loaded machine); a user would
+                # pick it first.
                 world.x.hand_the_keys_to(world.probe.window_info(box["hwnd"])["x11_window"])
             assert wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), START_BOUND), \
                 "the box did not get the keyboard"
