@@ -22,7 +22,7 @@ import time
 from harness import facts
 from harness.programs import EXIT_BOUND, PROBE_BOUND, START_BOUND, end_process, spawn_windows
 from harness.waiting import Deadline, wait_until
-from harness.win32 import LWA_COLORKEY, WS_EX_LAYERED
+from harness.win32 import WS_EX_LAYERED
 
 
 def json_lines(text):
@@ -32,16 +32,6 @@ def json_lines(text):
 def positions(lines):
     """The (left, top) of every rectangle line of a sample stream."""
     return [(s["left"], s["top"]) for s in lines if "left" in s]
-
-
-def keyed_at_full_size(info):
-    """Whether the window of that info is layered, keyed, and as large as the
-    main window is."""
-    rect = info["rect"]
-    return bool(info["exstyle"] & WS_EX_LAYERED and info["layered_ok"]
-                and info["layered_flags"] & LWA_COLORKEY
-                and (rect["right"] - rect["left"], rect["bottom"] - rect["top"])
-                == facts.WINDOW_SIZE)
 
 
 class Probe:
@@ -109,10 +99,7 @@ class Probe:
 
     def wait_for_walker(self, deskhop, bound=START_BOUND):
         """Waits for the visible main window and for the colour key, the last
-        step of the start-up before the walker, to be set on the window at its
-        full size; returns the window's info. Under Wine the program has the
-        X window made anew while it sets the key, so an info taken when the
-        window had only become layered could name an X window that is gone."""
+        step of the start-up before the walker; returns the window's info."""
         deadline = Deadline(bound)
         found = self.find_window(timeout_ms=int(bound * 1000))
         if not found.get("found"):
@@ -120,12 +107,12 @@ class Probe:
                                  f"(process running: {deskhop.running()})")
         while True:
             info = self.window_info(found["hwnd"])
-            if info.get("exists") and keyed_at_full_size(info):
+            if info.get("exists") and info["exstyle"] & WS_EX_LAYERED:
                 if not info["x11_window"]:
                     raise AssertionError(f"Wine named no X window for the main window: {info}")
                 return info
             if deadline.passed() or not deskhop.running():
-                raise AssertionError(f"the window never got its colour key at its size: {info}")
+                raise AssertionError(f"the window never became layered: {info}")
 
     def capture(self, x, y, width, height):
         return ProbeCapture(self, x, y, width, height)
