@@ -133,6 +133,11 @@ class Desktop:
             self._start_window_manager(KINDS[self.kind], env)
         return self
 
+    @property
+    def server_pid(self):
+        """The pid of its X server, while it runs."""
+        return self._server.pid if self._server else None
+
     def _start_window_manager(self, manager, env):
         # No accessibility bus: nothing here reads the screen that way.
         self._manager = subprocess.Popen(manager.command, env={**env, "NO_AT_BRIDGE": "1"},

@@ -4,11 +4,11 @@ kind, and it is gone after the with block; a kind it does not know is
 refused before anything starts."""
 
 import pytest
-from Xlib import error as x_error
 
-from harness import processes, screen
+from harness import START_BOUND, processes, screen
 from harness.desktops import (BENCH_WINDOW_MANAGERS, MANAGED, WINDOW_MANAGERS, desktop,
                               window_manager_process)
+from harness.waiting import wait_until
 from harness.x11 import XDisplay
 
 # The name that each kind's window manager gives itself (_NET_WM_NAME).
@@ -23,8 +23,10 @@ def test_bare_desktop_shows_its_screen_and_ends_with_the_block():
             assert x.window_manager_check() is None
         root = screen.grab(d.display)
         assert {root.pixel(0, 0), root.pixel(319, 199)} == {(0x10, 0x20, 0x30)}
-    with pytest.raises(x_error.DisplayError):
-        XDisplay(d.display)
+        server = d.server_pid
+    # Its display number is free again, and another desktop started beside
+    # this one may already have it: the server's own end is what counts.
+    assert server and not processes.running(server)
 
 
 def test_two_desktops_at_once_get_displays_of_their_own():
@@ -41,8 +43,14 @@ def test_each_window_manager_takes_the_screen_shows_the_root_and_ends_with_the_b
         with XDisplay(d.display) as x:
             assert x.window_manager_name() == WINDOW_MANAGER_NAMES[kind]
         manager = window_manager_process(kind, d.display)
-        root = screen.grab(d.display)
-        assert {root.pixel(0, 0), root.pixel(319, 199)} == {(0x10, 0x20, 0x30)}
+
+        def corners():
+            root = screen.grab(d.display)
+            return {root.pixel(0, 0), root.pixel(319, 199)}
+
+        # On a busy machine xfwm4's compositor has been seen to show a black
+        # corner after the desktop had found the root shown whole.
+        assert wait_until(lambda: corners() == {(0x10, 0x20, 0x30)}, START_BOUND), corners()
     assert not processes.running(manager), f"{kind} still runs after the block"
 
 
