@@ -58,8 +58,9 @@ class DamageCounter(DisplayConnection):
             if handle.get_attributes().win_class != X.InputOutput:
                 return
             self._watched[window] = handle.damage_create(damage.DamageReportRawRectangles)
-            # Moves come as ConfigureNotify, shape changes as ShapeNotify;
-            # each client has event masks of its own on a window.
+            # Moves come as ConfigureNotify (so do restacks, which a moving
+            # window seldom has), shape changes as ShapeNotify; each client
+            # has event masks of its own on a window.
             handle.change_attributes(event_mask=X.StructureNotifyMask)
             handle.shape_select_input(1)
         except GONE:

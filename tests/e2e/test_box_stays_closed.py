@@ -27,8 +27,8 @@ CROSSING_STEPS = 8
 CROSSING_PAUSE = 0.02
 # How long the box stays open with the pointer where it went.
 OPEN_FOR = 0.5
-# How long the box may take to get the keyboard by itself before the window
-# manager is asked to give it.
+# How long the box may take to get the keyboard by itself before it is given
+# the keyboard as a user's choice would (XDisplay.hand_the_keys_to).
 KEYS_BOUND = 3.0
 # Tries of the way that leaves the pointer on the pig, when the pig itself
 # carried the figure from under the pointer and back before it went.
