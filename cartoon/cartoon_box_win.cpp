@@ -147,7 +147,10 @@ void CartoonBox::Housekeep() {
     const auto lookedAt = static_cast<uint32_t>(GetTickCount());
     POINT cursor = {};
     GetCursorPos(&cursor);
-    const bool overBoxWindow = gui::WindowUnderPointer(cursor) == hwnd_;
+    // While a modal box keeps the program's window disabled, the system names
+    // that window here rather than the box window inside it: the pointer has
+    // left, and its next move over a sprite enters it again.
+    const bool overBoxWindow = WindowFromPoint(cursor) == hwnd_;
     if (!overBoxWindow && gui::ProgramWindowManners().movesCanTrailTheirSighting)
       echoes_.SeenElsewhere(lookedAt);
     pointer_.CheckLeave(*this, overBoxWindow);

@@ -25,17 +25,4 @@ POINT MessagePoint() {
   return {GET_X_LPARAM(packed), GET_Y_LPARAM(packed)};
 }
 
-HWND WindowUnderPointer(POINT screen) {
-  HWND found = WindowFromPoint(screen);
-  if (!found || IsWindowEnabled(found)) return found;
-  POINT inside = screen;
-  ScreenToClient(found, &inside);
-  for (HWND child;
-       (child = ChildWindowFromPointEx(found, inside, CWP_SKIPINVISIBLE)) && child != found;) {
-    MapWindowPoints(found, child, &inside, 1);
-    found = child;
-  }
-  return found;
-}
-
 }  // namespace gui

@@ -345,6 +345,42 @@ TEST_F(CartoonBoxTest, HousekeepingEndsObjectsAndNoticesThePointerLeaving) {
   EXPECT_EQ(host_.Count(10) + host_.Count(6), 2);
 }
 
+// A modal box disables the window that it is shown for, and the system's hit
+// test then names that window, not the box window inside it: a pointer that
+// rests on the sprite has left it, and its next move there enters it again,
+// so the user is told off once more. The move is posted after the look, as
+// the pointer's next move comes.
+TEST_F(CartoonBoxTest, WhileTheWindowIsDisabledAPointerOnTheSpriteLeavesItAndEntersAgain) {
+  const Template strip = Strip();
+  int32_t x = 10;
+  testing_win::OnEachHostSystem([&](gui::HostSystem) {
+    // The window is at the screen's origin: its client points are screen points.
+    const int32_t id = box_->CreateObject(&strip, x, 10, true, "");
+    SetCursorPos(x, 10);
+    PumpUntil([] { return false; }, 50);  // the system's own move for it goes first
+    SendMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(x, 10));
+    ASSERT_EQ(box_->pointer().hoveredId(), id);
+    host_.raised.clear();
+    SendMessageW(boxWindow_, WM_TIMER, CartoonBox::kHousekeepingTimer, 0);
+    EXPECT_EQ(host_.raised, std::vector<Raised>{});
+
+    EnableWindow(window_, FALSE);
+    SendMessageW(boxWindow_, WM_TIMER, CartoonBox::kHousekeepingTimer, 0);
+    EXPECT_EQ(host_.raised, (std::vector<Raised>{{6, {id, 0}}}));
+    EXPECT_EQ(box_->pointer().hoveredId(), 0);
+
+    EnableWindow(window_, TRUE);
+    Sleep(20);  // the move comes later than the look
+    host_.raised.clear();
+    PostMessageW(boxWindow_, WM_MOUSEMOVE, 0, At(x + 1, 10));
+    EXPECT_TRUE(PumpUntil([&] { return host_.Saw(5); }));
+    EXPECT_EQ(host_.Count({5, {id, 0}}), 1);
+    EXPECT_EQ(box_->pointer().hoveredId(), id);
+    box_->DestroyObject(id);
+    x += 20;
+  });
+}
+
 // SetCursorPos makes the system make up a move; asked for the place that the
 // pointer already has, it tells of the same place again, as Wine 10 does
 // whenever a window moves. On Windows that is the pointer's news; under Wine

@@ -1,23 +1,25 @@
-"""How a person stops the pig.
-
-On Windows, without Task Manager: with the pointer resting on the pig while
-its box is open, Enter closes the box, a click on the pig at once (before it
-has hopped from under the pointer) activates its window, and Esc closes
-that; the program then ends. Under Wine the shipped program never lets its
-window become active, or Wine would hand it to the window manager, so there
-the twin that keeps the window manners of Windows (deskhop_windows_manners.exe)
-stands for Windows.
+"""How a person stops the pig, and a way that does not.
 
 Under Wine the README's way is `wine taskkill /im deskhop.exe`: taskkill
 without /f posts WM_CLOSE to the program's top-level windows, and the
-program ends as when its window is closed."""
+program ends as when its window is closed.
+
+On Windows there is no way with the pointer and the keys alone: with the
+pointer resting on the pig while its box is open, the pig has taken the
+pointer for gone (its window is disabled), and after Return the system tells
+the window that hops from under the resting pointer that the mouse moved,
+so a new box opens before a click on the pig could activate its window.
+Wine 10 makes up that move as Windows does, and the twin that keeps the
+window manners of Windows (deskhop_windows_manners.exe) stands for Windows
+there; Wine 8 makes up no move when a window moves."""
 
 import os
 
 import pytest
 
 import readme_commands
-from harness import EXIT_BOUND, PROBE_BOUND, WINDOW_MANAGERS, aiming
+from harness import EXIT_BOUND, PROBE_BOUND, START_BOUND, WINDOW_MANAGERS, aiming
+from harness.waiting import wait_until
 
 pytestmark = pytest.mark.desktops(*WINDOW_MANAGERS)
 
@@ -33,27 +35,25 @@ def watch_exit(world, pid):
 
 # The twin stands for Windows, which has no X window manager.
 @pytest.mark.desktops("bare")
-def test_enter_click_and_esc_on_the_pig_end_it_with_code_0_and_no_other_box(world):
+def test_return_with_the_pointer_resting_on_the_pig_brings_a_new_box(world, wine):
+    if wine.name == "8":
+        pytest.skip("Wine 8 tells a window that moves under a resting pointer nothing")
     screen = world.probe.screen_size()
     deskhop = world.start_deskhop(world.programs.windows_manners)
     info = world.probe.wait_for_walker(deskhop)
     point = aiming.aim(world, deskhop, info, screen)
     box = aiming.hover_until_box(world, info, point)
     assert box["owner"] == info["hwnd"], "on Windows the box is owned by the pig"
-
-    watch = watch_exit(world, info["pid"])
-    # As quick as a person's hand: the pig hops on as soon as the box is gone.
     world.x.keys("Return")
-    world.x.click(1)
-    world.x.keys("Escape")
-    outcome = watch.wait_until(lambda lines: len(lines) > 1, EXIT_BOUND + PROBE_BOUND)
-    assert len(outcome) > 1, "the watch of the process told nothing"
-    outcome = outcome[-1]
-    assert outcome["exited"], f"still running after Enter, click, Esc: {outcome}"
-    assert outcome["code"] == 0
-    others = [b for b in outcome["boxes"] if b["hwnd"] != box["hwnd"]]
-    assert others == [], "boxes shown after the rude one"
-    assert deskhop.wait_exit() == 0, "wine's exit code"
+
+    def new_boxes():
+        return [b for b in world.probe.boxes(info["pid"]) if b["hwnd"] != box["hwnd"]]
+
+    came_back = wait_until(new_boxes, START_BOUND)
+    world.x.park_pointer()
+    assert came_back, "no new box with the pointer resting on the pig after Return"
+    assert box["hwnd"] not in [b["hwnd"] for b in world.probe.boxes(info["pid"])], \
+        "Return did not close the box"
 
 
 def test_wine_taskkill_by_image_name_ends_it_with_code_0(world):

@@ -21,7 +21,6 @@
 #include "gui/host_system_win.h"
 #include "gui/message_box_win.h"
 #include "gui/message_loops_win.h"
-#include "gui/pointer_win.h"
 #include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
 #include "gui/unit_settings_win.h"
@@ -437,21 +436,6 @@ TEST(WindowManners, UnderWineATaskModalBoxHasNoOwnerYetKeepsTheWindowDisabledWhi
   EXPECT_FALSE(enabledWhileOpen);
   EXPECT_TRUE(enabledAfter);
   EXPECT_EQ(systemModalOwner, window);
-}
-
-// Wine's hit test stops at a disabled window instead of naming the child
-// under the point; the window under the pointer is that child all the same.
-TEST(WindowUnderPointer, ThePointerOverADisabledWindowIsOverTheChildThere) {
-  HWND parent = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, parent,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-  EnableWindow(parent, FALSE);
-  const POINT inChild = {20, 20};
-  EXPECT_EQ(gui::WindowUnderPointer(inChild), child);
-  EnableWindow(parent, TRUE);
-  EXPECT_EQ(gui::WindowUnderPointer(inChild), WindowFromPoint(inChild));
-  DestroyWindow(parent);
 }
 
 // Wine restacks its X window only when the window's own place changes, so
