@@ -309,6 +309,7 @@ def box_figures(readings):
         return None
     opened = readings[("deskhop", "box", "box_open")]
     held = interval(readings, "deskhop", "box")
+    resting = interval(readings, "deskhop", "box_resting")
     pressed = readings.get(("deskhop", "box", "box_pressed"), {})
     after = readings.get(("deskhop", "box", "steps_after"), {})
     return {
@@ -321,6 +322,13 @@ def box_figures(readings):
         "wineserver_core_percent": held["wineserver_core_percent"],
         "other_wine_core_percent": held["other_core_percent"],
         "x_server_core_percent": held["display_core_percent"],
+        "pointer_resting_on_the_pig": {
+            "open_wall_ms": resting["wall_ms"],
+            "program_cpu_ms": resting["program_cpu_ms"],
+            "program_core_percent": resting["program_core_percent"],
+            "wineserver_cpu_ms": resting["wineserver_cpu_ms"],
+            "wineserver_core_percent": resting["wineserver_core_percent"],
+        },
         "pointer_moves_to_open": readings.get(("deskhop", "box", "hover"), {}).get("attempts"),
         "closed_on_ok": pressed.get("closed"),
         "steps_after_ok": len(after.get("periods_us", [])),

@@ -168,11 +168,19 @@ def running_table(running, timed):
     box = running.get("message_box_open")
     if box:
         lines.append(
-            "deskhop with its message box open (%s, %.1f s): deskhop %s ms (%s %% of one core), "
+            "deskhop with its message box open, the pointer away (%s, %.1f s): deskhop %s ms "
+            "(%s %% of one core), "
             "wineserver %s ms (%s %%)"
             % (box["box_class"], box["open_wall_ms"] / 1000, number(box["program_cpu_ms"], 0),
                number(box["program_core_percent"]), number(box["wineserver_cpu_ms"], 0),
                number(box["wineserver_core_percent"])))
+        resting = box["pointer_resting_on_the_pig"]
+        lines.append(
+            "  with the pointer resting on the pig (%.1f s): deskhop %s ms (%s %%), wineserver %s ms "
+            "(%s %%)" % (resting["open_wall_ms"] / 1000, number(resting["program_cpu_ms"], 0),
+                         number(resting["program_core_percent"]),
+                         number(resting["wineserver_cpu_ms"], 0),
+                         number(resting["wineserver_core_percent"])))
         lines.append(
             "  closed on OK: %s; walk went on: %s (%d steps timed after OK)"
             % ("yes" if box["closed_on_ok"] else "no", "yes" if box["walk_went_on"] else "no",

@@ -115,16 +115,22 @@ class RunningPart:
         for attempt in range(1, HOVER_ATTEMPTS + 1):
             x.pointer_to_window(x11_window, *SPRITE_POINT)
             box = probe.one("wait-box", measured.window["pid"], BOX_TIMEOUT_MS)
-            x.park_pointer()
             if box.get("found"):
                 break
+            x.park_pointer()
         if not box.get("found"):
             raise BenchError("no message box after %d moves onto the pig" % HOVER_ATTEMPTS)
         self.readings.record(name, "box", "box_open", {"box_class": "#32770",
                                                        "caption": box["box"]["title"]})
         self.readings.record(name, "box", "hover", {"attempts": attempt})
-        # The pointer is away from the pig and the box now, so nothing but the
-        # open box is measured and the pig does not meet it again.
+        # First with the pointer resting on the pig, as a person leaves it,
+        # then away from the pig and the box, so that nothing but the open
+        # box is measured and the pig does not meet the pointer after OK.
+        time.sleep(0.5)
+        self.snapshot(name, "box_resting", "start", measured.pid)
+        time.sleep(BOX_OPEN_SECONDS)
+        self.snapshot(name, "box_resting", "end", measured.pid)
+        x.park_pointer()
         time.sleep(0.5)
         self.snapshot(name, "box", "start", measured.pid)
         time.sleep(BOX_OPEN_SECONDS)
