@@ -88,10 +88,11 @@ def main():
     window.map()
     x.sync()
     due, pauses = time.monotonic(), 0
-    # The path's first three places are the pig's creation and start; each
-    # later place is one move, and a pause follows every step's two.
+    # The path's first places are the pig's creation and start; each later
+    # place is one move, and a pause follows every step's two.
     for place in itertools.islice(hop_path.positions(screen.width_in_pixels,
-                                                     screen.height_in_pixels), 3, None):
+                                                     screen.height_in_pixels),
+                                  hop_path.START_PLACES, None):
         if place.pauses > pauses:
             if args.moves_per_step == 1:
                 if args.wine_hints:

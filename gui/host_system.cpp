@@ -21,7 +21,8 @@ WindowManners MannersOn(HostSystem host) {
           .reassertsTopPlace = !windows,
           .systemMouseMovesPlaceThePointer = windows,
           .movesCanTrailTheirSighting = !windows,
-          .remakesKeyedWindowShaped = !windows};
+          .remakesKeyedWindowShaped = !windows,
+          .keysWindowBeforeItReachesTheScreen = !windows};
 }
 
 }  // namespace gui

@@ -23,6 +23,12 @@
 // and it gives an X window that it makes for an empty rectangle an empty
 // shape in the same requests that make it.
 //
+// And the first X window counts too: Wine maps a window's X window once the
+// window is shown with its rectangle on a screen, and a compositor that has
+// drawn an unshaped X window there can keep something of it after it has
+// gone (marco the lower edge of its shadow, which nothing repaints). Wine
+// maps no X window whose rectangle lies wholly off every screen.
+//
 // Wine also knows where the pointer is only while it is over one of Wine's
 // own X windows. Over another program's window it keeps the last place it
 // saw, and the mouse-move messages that it makes up itself (Wine 10 makes one
@@ -81,6 +87,9 @@ struct WindowManners {
   // The program has the system make its colour-keyed window's native window
   // anew, already shaped, as it sets the key.
   bool remakesKeyedWindowShaped;
+  // The program keys its colour-keyed window where no screen is, before
+  // the window first reaches a screen.
+  bool keysWindowBeforeItReachesTheScreen;
 };
 
 WindowManners MannersOn(HostSystem host);

@@ -67,4 +67,15 @@ void SetLayeredColourKey(HWND window, COLORREF colour) {
   SetWindowPos(window, nullptr, 0, 0, width, height, kSizeOnly);
 }
 
+bool ParkWhereNoScreenIsUntilKeyed(HWND window) {
+  RECT rect = {};
+  if (!ProgramWindowManners().keysWindowBeforeItReachesTheScreen || !GetWindowRect(window, &rect))
+    return false;
+  // Its bottom-right corner on the virtual screen's top-left one: a move
+  // along one edge alone keeps it off the screen too.
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN) - (rect.right - rect.left);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN) - (rect.bottom - rect.top);
+  return SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace gui

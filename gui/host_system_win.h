@@ -38,4 +38,10 @@ void ReassertTopPlace(HWND window);
 // where it was, as large as it was.
 void SetLayeredColourKey(HWND window, COLORREF colour);
 
+// Where a colour-keyed window must have its key before it first reaches a
+// screen (gui/host_system.h), moves the window, as large as it is, to just
+// above and left of every screen and returns true; elsewhere leaves it where
+// it is and returns false. It neither shows nor activates the window.
+bool ParkWhereNoScreenIsUntilKeyed(HWND window);
+
 }  // namespace gui

@@ -6,7 +6,7 @@ instead of leaving the checks looking for the old value.
 """
 
 # The main window: its size, and where the walk starts once the window has
-# been shown centred and put there.
+# been shown and keyed and put there.
 WINDOW_SIZE = (275, 134)
 START = (0, 90)
 # The stage fills the window from its top-left corner; the sprite stands at

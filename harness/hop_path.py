@@ -1,8 +1,11 @@
 """The window positions that deskhop goes through, worked out from the start.
 
-The window is created centred, shown there, moved to left 0 and then to top
-90, and then hopped: every step is two moves, the horizontal one first, and a
-pause follows every step. A turn is one vertical move of 90 with no pause of
+The window is created centred and, under Wine, where the harness runs it,
+moved to where no screen is (its bottom-right corner on the screen's
+top-left one), shown and keyed there, moved to left 0 and then to top 90
+(on Windows it is shown where it was created and moved from there), and then
+hopped: every step is two moves, the horizontal one first, and a pause
+follows every step. A turn is one vertical move of 90 with no pause of
 its own. Each position below is the window's top-left corner after one move,
 with the number of pauses made before that move, so that "the next step"
 after a standstill can be told from any later one.
@@ -19,6 +22,8 @@ HALF_HOP_STEPS = 30
 HOP_LENGTH = 2 * HALF_HOP_STEPS * STEP
 TURN_SHIFT = 90
 START = facts.START
+# The places of the start-up, the start itself the last of them.
+START_PLACES = 4
 
 
 class Position(NamedTuple):
@@ -46,7 +51,8 @@ def positions(screen_width, screen_height):
     centre = (_truncated_half(screen_width - WINDOW_WIDTH),
               _truncated_half(screen_height - WINDOW_HEIGHT))
     yield Position(centre[0], centre[1], 0, "right")
-    yield Position(0, centre[1], 0, "right")
+    yield Position(-WINDOW_WIDTH, -WINDOW_HEIGHT, 0, "right")
+    yield Position(0, -WINDOW_HEIGHT, 0, "right")
     left, top = START
     yield Position(left, top, 0, "right")
     heading, pauses = "right", 0

@@ -68,11 +68,14 @@ TEST_F(HostSystemDetection, AnAnswerSetBeforehandIsKeptAndNothingIsProbed) {
   EXPECT_EQ(key.probes, 0);
 }
 
-// Only Wine makes a colour-keyed window's X window before it has a shape;
-// Windows keeps the window as the program made it.
-TEST(WindowManners, OnlyWineHasTheKeyedWindowMadeAnewShaped) {
+// Only Wine makes a colour-keyed window's X window before it has a shape,
+// and maps the first one where a compositor may keep something of it;
+// Windows keeps the window as the program made it, in the program's order.
+TEST(WindowManners, OnlyWineHasTheKeyedWindowMadeAnewShapedAndKeyedOffTheScreens) {
   EXPECT_FALSE(MannersOn(HostSystem::Windows).remakesKeyedWindowShaped);
   EXPECT_TRUE(MannersOn(HostSystem::Wine).remakesKeyedWindowShaped);
+  EXPECT_FALSE(MannersOn(HostSystem::Windows).keysWindowBeforeItReachesTheScreen);
+  EXPECT_TRUE(MannersOn(HostSystem::Wine).keysWindowBeforeItReachesTheScreen);
 }
 
 }  // namespace
