@@ -62,8 +62,8 @@ def _park(display, recorder):
 
 
 def scene(display, pid, animation, still_path):
-    window = pig_windows.pig_window(display, pid) or (run_pictures.whole_pig(display, pid)
-                                         and pig_windows.pig_window(display, pid))
+    window = pig_windows.pig_window(display, pid) or (
+        run_pictures.whole_pig(display, pid) and pig_windows.pig_window(display, pid))
     screen_size = display.screen_size()
     with tempfile.TemporaryDirectory(prefix="deskhop-scene-") as folder:
         recorder = run_pictures.Recorder(display, pid, folder)
