@@ -15,16 +15,16 @@ WALK_BOUND = 120.0
 
 
 class Walk:
-    """A deskhop started in the world and walking (its start-up done and its
-    window keyed), its window sampled for up to sample_seconds, or not at all
-    when that is None. As a context manager it ends the sampler and the
+    """A deskhop (or another build of it, exe) started in the world and
+    walking (its start-up done and its window keyed), its window sampled for
+    up to sample_seconds, or not at all when that is None. As a context manager it ends the sampler and the
     program when the block ends; the world ends both anyway when it ends its
     programs."""
 
-    def __init__(self, world, sample_seconds=None):
+    def __init__(self, world, sample_seconds=None, exe=None):
         self.world = world
         self.width, self.height = world.probe.screen_size()
-        self.deskhop = world.start_deskhop()
+        self.deskhop = world.start_deskhop(exe)
         self.info = world.probe.wait_for_walker(self.deskhop)
         self.sampler = None if sample_seconds is None else self._sampler(sample_seconds)
 

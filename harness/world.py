@@ -84,10 +84,10 @@ class World:
     def start_deskhop(self, exe=None):
         return self.start(exe or self.programs.deskhop)
 
-    def walk(self, sample_seconds=None):
-        """deskhop started here and walking, its window sampled for up to
-        sample_seconds, or not sampled (harness/walk.py)."""
-        return Walk(self, sample_seconds)
+    def walk(self, sample_seconds=None, exe=None):
+        """deskhop (or exe) started here and walking, its window sampled for
+        up to sample_seconds, or not sampled (harness/walk.py)."""
+        return Walk(self, sample_seconds, exe)
 
     def stream(self, *args):
         """A probe command that keeps printing, read as it goes (ProbeStream)."""

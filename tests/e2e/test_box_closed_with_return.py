@@ -97,11 +97,10 @@ WAYS = {
 @pytest.mark.parametrize("way", list(WAYS))
 def test_what_follows_return_on_the_box(world, way):
     while_open, after_close, box_due = WAYS[way]
-    deskhop = world.start_deskhop()
-    info = world.probe.wait_for_walker(deskhop)
-    screen = world.probe.screen_size()
+    walk = world.walk()
+    info = walk.info
     # Aimed before the xterm opens: the aim tells the pig from the desktop.
-    point = aiming.aim(world, deskhop, info, screen)
+    point = walk.aim()
     with xterm_rect(world) as term:
         box = aiming.hover_until_box(world, info, point)
         pig = world.probe.window_info(info["hwnd"])["rect"]

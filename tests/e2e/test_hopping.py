@@ -67,8 +67,8 @@ def test_walk_follows_the_path_turns_at_both_edges_and_mirrors_the_sprite(world)
 
 @pytest.mark.parametrize("request_", ["esc", "close", "quit"])
 def test_close_requests_end_the_program_with_code_0_and_no_box(world, request_):
-    deskhop = world.start_deskhop()
-    info = world.probe.wait_for_walker(deskhop)
+    walk = world.walk()
+    deskhop, info = walk.deskhop, walk.info
     outcome = world.probe.one("post", info["hwnd"], request_, int(EXIT_BOUND * 1000))
     assert outcome["boxes"] == [], f"boxes shown after {request_}"
     assert outcome["exited"], f"still running after {request_}: {outcome}"

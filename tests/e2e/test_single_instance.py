@@ -31,14 +31,11 @@ def test_second_copy_exits_silently_and_the_first_walks_on(world):
 
 
 def test_new_start_after_the_first_copy_ended_runs(world):
-    first = world.start_deskhop()
-    world.probe.wait_for_walker(first)
-    first.end()
+    world.walk().deskhop.end()
     assert world.probe.wait_for_no_windows() == [], "the ended copy's window stayed"
-    again = world.start_deskhop()
-    info = world.probe.wait_for_walker(again)
-    assert info["visible"]
-    assert again.running(), "the new start ended"
+    again = world.walk()
+    assert again.info["visible"]
+    assert again.deskhop.running(), "the new start ended"
 
 
 def test_copies_started_together_leave_exactly_one_running(world):

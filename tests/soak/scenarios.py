@@ -161,13 +161,9 @@ def outside_move(walk, rng):
 
 def close_request(world, request, delay):
     """Starts deskhop, lets it walk for delay seconds and posts the request."""
-    deskhop = world.start_deskhop()
-    try:
-        info = world.probe.wait_for_walker(deskhop)
+    with world.walk() as walk:
         time.sleep(delay)
-        figures = post_close_request(world, deskhop, info, request)
-    finally:
-        deskhop.end()
+        figures = post_close_request(world, walk.deskhop, walk.info, request)
     figures["delay"] = round(delay, 3)
     return figures
 
