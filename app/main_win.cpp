@@ -7,6 +7,7 @@
 #include "assets/resource_names.h"
 #include "cartoon/cartoon_library_win.h"
 #include "gui/event_handler.h"
+#include "gui/host_system_win.h"
 #include "gui/library_search_win.h"
 #include "gui/message_loops_win.h"
 #include "gui/runtime_win.h"
@@ -41,7 +42,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // libgcc's frame registration, whether libgcc_s_dw2-1.dll is loaded already
   // (GetModuleHandleA), and takes a reference to it only if it is.
   gui::RestrictProgramLibrarySearch();
-  gui::LoadLibrariesAhead();
+  gui::LoadLibrariesAhead(gui::ProgramHostSystem().Get());
   cartoon::RegisterCartoonLibrary();
   gui::RunProgram({app::ProgramResource(MAIN_WINDOW_DEFINITION_NAME_W), kHandlers, ProgramEntry});
 }

@@ -25,7 +25,7 @@ import subprocess
 import sys
 import time
 
-from harness import processes
+from harness import pig_windows, processes
 from harness.damage import DamageCounter
 from harness.desktops import desktop, window_manager_process
 from harness.prefixes import kept
@@ -109,13 +109,13 @@ class CompositorPart:
         print("[deskhop] compositor %s: deskhop, %d s quiet" % (kind, self.quiet),
               file=sys.stderr)
         program = world.start_deskhop()
-        if not wait_until(lambda: world.x.pig_window(program.pid), WINDOW_BOUND):
+        if not wait_until(lambda: pig_windows.pig_window(world.x, program.pid), WINDOW_BOUND):
             raise BenchError("deskhop showed no window on the %s desktop" % kind)
         time.sleep(WARM_UP_SECONDS)
         # Under Wine the program has the pig's X window made anew as it sets
         # the colour key (gui/host_system.h): the window to watch is the one
         # there after the start, not the first one seen.
-        window = world.x.pig_window(program.pid)
+        window = pig_windows.pig_window(world.x, program.pid)
         if not window:
             raise BenchError("deskhop's window went on the %s desktop" % kind)
         pids = {"program": program.pid, "wineserver": wineserver_pid(world.prefix.path)}

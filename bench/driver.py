@@ -1,20 +1,25 @@
 #!/usr/bin/python3
-"""deskhop's benchmarks, run: scripts/bench.sh sets up, builds and hands over
-here. Each part records its readings (readings.py); figures.py turns them
-into numbers and report_layout.py into the report, report.txt (also printed)
-and report.json in the output folder.
+"""deskhop's benchmarks, run: scripts/bench.sh sets up, builds and hands its
+arguments over here, which bench_options.py reads (`--help` lists them). Each
+part records its readings (readings.py); figures.py turns them into numbers
+and report_layout.py into the report, report.txt (also printed) and
+report.json in the output folder.
+
+    driver.py [OPTION]...              run the parts
+    driver.py --plan FILE [OPTION]...  write what scripts/bench.sh sets up and
+                                       builds for that run into FILE
 
 The Wine parts need the display and the bench's own prefix running (DISPLAY,
 WINEPREFIX, DESKHOP_PREFIX_KIND: scripts/bench.sh starts them); they go
 through the harness (harness/) and its probe, one program at a time.
 """
-import argparse
 import json
 import os
 import subprocess
 import sys
 import types
 
+import bench_options
 import compositor_part
 import figures
 import image_summary
@@ -27,7 +32,6 @@ from harness import facts, wines
 from harness.world import from_environment
 from wine_programs import BenchError, Measured
 
-PARTS = ("painting", "picture", "startup", "running", "image", "compositor")
 # Ten repetitions, taken in a random order of the two benchmarks of a pair, so
 # that a slow moment of the machine falls on both alike; the median counts.
 NATIVE_FLAGS = ("--benchmark_repetitions=10", "--benchmark_enable_random_interleaving=true",
@@ -96,31 +100,18 @@ def wine_parts(args, readings, world):
             running.measure(measured, open_box=measured.name == "deskhop")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--parts", required=True, type=lambda text: text.split(","))
-    parser.add_argument("--timed", required=True, help='steps ("600") or seconds ("60s")')
-    parser.add_argument("--timed-text", required=True)
-    parser.add_argument("--screen", required=True)
-    parser.add_argument("--command", required=True)
-    parser.add_argument("--tree", required=True, help="the Windows build tree")
-    parser.add_argument("--native-tree", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--reference-only", action="store_true")
-    parser.add_argument("--wine", default=wines.DEFAULT, choices=sorted(wines.WINES))
-    parser.add_argument("--compositors", default="bare,xfwm4,mutter,kwin_x11",
-                        type=lambda text: text.split(","),
-                        help="the desktops of the compositor part")
-    parser.add_argument("--prefixes", help="where the compositor part keeps its prefixes")
-    parser.add_argument("--references", type=lambda text: text.split(","),
-                        default=list(compositor_part.DEFAULT_REFERENCES),
-                        help="the compositor part's references (compositor_part.REFERENCES)")
-    parser.add_argument("--quiet-seconds", type=int, default=30,
-                        help="the compositor part's quiet phase")
-    args = parser.parse_args()
-    unknown = sorted(set(args.references) - set(compositor_part.REFERENCES))
-    if unknown:
-        parser.error("no reference called %s" % ", ".join(unknown))
+def main(argv):
+    plan_file = None
+    if argv[:1] == ["--plan"] and len(argv) > 1:
+        plan_file, argv = argv[1], argv[2:]
+    args = bench_options.parse(argv)
+    if args.soak:
+        # The soak is a script of its own; this only leads there.
+        os.execv(bench_options.SOAK, [bench_options.SOAK, str(args.soak)])
+    if plan_file:
+        with open(plan_file, "w") as plan:
+            plan.write(bench_options.plan(args))
+        return 0
     readings_path = os.path.join(args.out, "raw.jsonl")
     readings = raw.Readings(readings_path)
     for native in NATIVE_PROGRAMS:
@@ -151,7 +142,7 @@ def main():
                                   text=True, env=chosen.environment(dict(os.environ))
                                   ).stdout.strip()
             part = compositor_part.CompositorPart(readings, args.tree, chosen, args.screen,
-                                                  args.prefixes, args.quiet_seconds,
+                                                  args.prefixes, args.quiet,
                                                   args.references)
             for kind in args.compositors:
                 part.measure(kind)
@@ -174,4 +165,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

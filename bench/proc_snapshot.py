@@ -11,9 +11,7 @@ and total processor ticks of the whole machine. Roles: program, wineserver,
 other (Wine's own services and any other Windows process), display,
 window_manager (the one the bench started, if any).
 
-snapshot(PREFIX, PID) takes one reading with PID as the program;
-find_exe(PREFIX, NAME.exe) gives the pid of the prefix's process whose command
-line ends in that name, or None.
+snapshot(PREFIX, PID) takes one reading with PID as the program.
 """
 import os
 import time
@@ -57,18 +55,6 @@ def prefix_processes(prefix):
         role = role_of(seen, prefix, server_folder)
         if role is not None:
             yield seen, role
-
-
-def exe_name_matches(command, exe_name):
-    first = command.split(" ")[0] if command else ""
-    return first.lower().replace("/", "\\").split("\\")[-1] == exe_name.lower()
-
-
-def find_exe(prefix, exe_name):
-    for seen, role in prefix_processes(prefix):
-        if role == "wine" and exe_name_matches(seen.command_line(), exe_name):
-            return seen.pid
-    return None
 
 
 def snapshot(prefix, program_pid):

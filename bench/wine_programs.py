@@ -2,7 +2,7 @@
 the harness and its probe (harness/probe_client.py, harness/win32_probe/)."""
 import os
 
-import proc_snapshot
+from harness import processes
 from harness.waiting import wait_until
 
 WINDOW_TIMEOUT_MS = 15000
@@ -32,10 +32,10 @@ class Measured:
         self.window = world.probe.find_window(self.window_class, WINDOW_TIMEOUT_MS)
         if not self.window.get("found"):
             raise BenchError("%s showed no window of class %s" % (self.name, self.window_class))
-        exe_pid = proc_snapshot.find_exe(world.prefix.path, os.path.basename(self.exe))
-        if exe_pid != self.program.proc.pid:
-            raise BenchError("%s runs as pid %s, not the pid %d that was started"
-                             % (self.name, exe_pid, self.program.proc.pid))
+        exe_pids = processes.of_prefix(world.prefix.path, os.path.basename(self.exe))
+        if self.program.proc.pid not in exe_pids:
+            raise BenchError("%s runs as pids %s, not the pid %d that was started"
+                             % (self.name, exe_pids, self.program.proc.pid))
         return self.window
 
     @property

@@ -44,11 +44,11 @@ def pig_shape():
     for y, row in enumerate(sprite_picture.sprite("right")):
         x = 0
         while x < len(row):
-            if sprite_picture.on_screen(row[x], None) is None:
+            if sprite_picture.colour_shown(row[x], None) is None:
                 x += 1
                 continue
             start = x
-            while x < len(row) and sprite_picture.on_screen(row[x], None) is not None:
+            while x < len(row) and sprite_picture.colour_shown(row[x], None) is not None:
                 x += 1
             rectangles.append((start, y, x - start, 1))
     return rectangles

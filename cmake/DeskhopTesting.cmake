@@ -26,20 +26,12 @@ function(deskhop_add_test name)
   endif()
 endfunction()
 
-# What the harness knows: the kinds of desktop (harness/desktops.py), all of
-# them and those with a window manager, and the Wines (harness/wines.py), the
-# default first. The Wine checks run once on each kind that they take, under
-# each Wine.
+# The Wines that the harness knows (harness/wines.py), the default first. The
+# Wine checks run under each of them.
 execute_process(COMMAND ${Python3_EXECUTABLE} -c
-                  "from harness.desktops import MANAGED, WINDOW_MANAGERS as ALL; from harness.wines import DEFAULT, WINES; print(','.join(ALL), ','.join(MANAGED), ','.join([DEFAULT] + [w for w in WINES if w != DEFAULT]), sep='|', end='')"
+                  "from harness.wines import DEFAULT, WINES; print(','.join([DEFAULT] + [w for w in WINES if w != DEFAULT]), end='')"
                 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                OUTPUT_VARIABLE deskhop_harness_lists COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE "|" ";" deskhop_harness_lists "${deskhop_harness_lists}")
-list(GET deskhop_harness_lists 0 deskhop_all)
-list(GET deskhop_harness_lists 1 deskhop_managed)
-list(GET deskhop_harness_lists 2 deskhop_wines)
-string(REPLACE "," ";" DESKHOP_ALL_DESKTOPS "${deskhop_all}")
-string(REPLACE "," ";" DESKHOP_MANAGED_DESKTOPS "${deskhop_managed}")
+                OUTPUT_VARIABLE deskhop_wines COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "," ";" DESKHOP_WINES "${deskhop_wines}")
 list(GET DESKHOP_WINES 0 DESKHOP_DEFAULT_WINE)
 
@@ -55,24 +47,38 @@ function(deskhop_add_python_test name module)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endfunction()
 
-# deskhop_add_wine_checks(LABEL CHECKS name... DESKTOPS kind... [QUIET])
-# One test LABEL_NAME_KIND for each check and kind of desktop, running the
-# pytest module test_NAME of this folder on a desktop of that kind, labelled
-# LABEL and wine; under each Wine of the harness, the default's names as they
-# are and another's with _wineNAME after them. The checks drive this tree's
-# deskhop.exe through the harness with its probe; each test opens a desktop
-# of its own and a copy of a kept prefix (tests/conftest.py), so they run
-# side by side. QUIET: the check measures a share of a core and runs with
-# nothing beside it.
+# deskhop_add_wine_checks(LABEL CHECKS name... [QUIET])
+# One test LABEL_NAME_KIND for each check and each kind of desktop that its
+# pytest module test_NAME of this folder runs on (its desktops(...) marker, as
+# tests/desktop_kinds.py reads it; bare without one), running the module on a
+# desktop of that kind, labelled LABEL and wine; under each Wine of the
+# harness, the default's names as they are and another's with _wineNAME after
+# them. The checks drive this tree's deskhop.exe through the harness with its
+# probe; each test opens a desktop of its own and a copy of a kept prefix
+# (tests/conftest.py), so they run side by side. QUIET: the check measures a
+# share of a core and runs with nothing beside it.
 function(deskhop_add_wine_checks label)
-  cmake_parse_arguments(ARG "QUIET" "" "CHECKS;DESKTOPS" ${ARGN})
+  cmake_parse_arguments(ARG "QUIET" "" "CHECKS" ${ARGN})
+  set(modules "")
+  foreach(check ${ARG_CHECKS})
+    list(APPEND modules ${CMAKE_CURRENT_SOURCE_DIR}/test_${check}.py)
+  endforeach()
+  # A module that names other kinds makes other tests.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${modules})
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/desktop_kinds.py
+                    ${modules}
+                  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                  OUTPUT_VARIABLE kinds_of_checks COMMAND_ERROR_IS_FATAL ANY)
+  string(STRIP "${kinds_of_checks}" kinds_of_checks)
+  string(REPLACE "\n" ";" kinds_of_checks "${kinds_of_checks}")
   foreach(wine ${DESKHOP_WINES})
     set(suffix "")
     if(NOT wine STREQUAL DESKHOP_DEFAULT_WINE)
       set(suffix _wine${wine})
     endif()
-    foreach(check ${ARG_CHECKS})
-      foreach(kind ${ARG_DESKTOPS})
+    foreach(check kinds IN ZIP_LISTS ARG_CHECKS kinds_of_checks)
+      string(REPLACE "," ";" kinds "${kinds}")
+      foreach(kind ${kinds})
         set(name ${label}_${check}_${kind}${suffix})
         deskhop_add_python_test(${name} test_${check}
           ARGS --tree ${CMAKE_BINARY_DIR} --desktop ${kind} --wine ${wine})

@@ -1,12 +1,21 @@
-// The program's table of external functions: every Windows function that the
-// program's own code calls by name, with the library it is bound from, each
-// bound on its first call (gui/external_function_win.h says how). The rows
-// are the program's, not the runtime's, but they are kept here, below every
-// part that calls through them, so that the whole table is this one list and
-// each part includes it without reaching up.
+// The program's table of external functions, each bound by its library and
+// export name on its first call (gui/external_function_win.h says how). A
+// Windows function is a row here, and is called only through it, when
+// - some systems lack the export (the finer pause timers, the input message's
+//   source, Wine's marker): its caller tries it with TryBind and goes on
+//   without it;
+// - its library is not one that the exe imports (winmm.dll, advapi32.dll):
+//   bound by name from the system directory, it adds nothing to the import
+//   table;
+// - it is a step of what the program itself does, in app/, motion/ or stage/
+//   (the single-instance guard, the colour key, the pumping delay): the
+//   program binds these by name, and their tests check that they were bound.
+// Every other call is made directly; gui/README.md names the exceptions. The
+// rows are the program's, not the runtime's, but they are kept here, below
+// every part that calls through them, so that the whole table is this one
+// list and each part includes it without reaching up.
 //
-// A null library makes the binder search its list of libraries. Functions
-// that the program can do without are bound with TryBind by their callers.
+// A null library makes the binder search its list of libraries.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +53,7 @@ inline gui::ExternalFunction<decltype(::SetWaitableTimer)> SetWaitableTimer{null
 inline gui::ExternalFunction<decltype(::MsgWaitForMultipleObjects)> MsgWaitForMultipleObjects{
     nullptr, "MsgWaitForMultipleObjects"};
 inline gui::ExternalFunction<decltype(::CloseHandle)> CloseHandle{"kernel32", "CloseHandle"};
+inline gui::ExternalFunction<decltype(::GetTickCount)> GetTickCount{nullptr, "GetTickCount"};
 
 // The pause timer's finer kinds, which older systems lack: tried, not bound.
 // Winmm.dll is not among the libraries searched, so it is named.

@@ -1,7 +1,6 @@
 #include "gui/library_search_win.h"
 
 #include "gui/gbk_text_win.h"
-#include "gui/host_system_win.h"
 
 namespace gui {
 namespace {
@@ -46,9 +45,8 @@ LibrarySearch RestrictProgramLibrarySearch() {
   return RestrictLibrarySearch(system);
 }
 
-void LoadLibrariesAhead() {
-  for (const std::string& library : LibrariesToLoadAhead(ProgramHostSystem().Get()))
-    LoadSystemLibrary(library);
+void LoadLibrariesAhead(HostSystem host) {
+  for (const std::string& library : LibrariesToLoadAhead(host)) LoadSystemLibrary(library);
 }
 
 HMODULE LoadSystemLibrary(const std::string& fileName, LibrarySearchSystem& system) {

@@ -36,9 +36,9 @@ class WindowsLibrarySearch final : public LibrarySearchSystem {
 // RestrictLibrarySearch on this system.
 LibrarySearch RestrictProgramLibrarySearch();
 
-// The second step: LibrariesToLoadAhead on this host, each loaded with
+// The second step: LibrariesToLoadAhead on the host, each loaded with
 // LoadSystemLibrary and kept for the life of the process.
-void LoadLibrariesAhead();
+void LoadLibrariesAhead(HostSystem host);
 
 // Loads the library of that plain file name ("winmm.dll"; a name without an
 // extension gets ".dll") from the system directory by its full path, with the

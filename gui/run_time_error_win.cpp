@@ -4,21 +4,28 @@
 
 #include "gui/gbk_text_win.h"
 #include "gui/runtime_texts.h"
-#include "gui/runtime_win.h"
 
 namespace gui {
 namespace {
 
 constexpr int kRunTimeErrorExitCode = -1;
 
+RunTimeErrorEnd& TheEnd() {
+  static RunTimeErrorEnd end = nullptr;
+  return end;
+}
+
 }  // namespace
+
+void SetRunTimeErrorEnd(RunTimeErrorEnd end) { TheEnd() = end; }
 
 void RaiseRunTimeError(const std::string& reasonGbk) {
   std::string text = std::string(texts::kRunTimeErrorHeading) + "\r\n\r\n" +
                      texts::kErrorInformation + reasonGbk + "\r\n";
   MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk(texts::kErrorTitle).c_str(),
               MB_OK | MB_ICONERROR);
-  EndProgram(kRunTimeErrorExitCode);
+  if (RunTimeErrorEnd end = TheEnd()) end(kRunTimeErrorExitCode);
+  ExitProcess(static_cast<UINT>(kRunTimeErrorExitCode));
 }
 
 }  // namespace gui

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/component_win.h"
+#include "gui/component_interface_win.h"
 #include "gui/event_handler.h"
 #include "gui/window_definition.h"
 #include "gui/window_settings.h"

@@ -32,6 +32,9 @@ HWND CreateOwnerWindow() {
 
 void RunProgram(const Program& program) {
   RuntimeState& state = State();
+  // A run-time error closes the program's windows and releases what was
+  // bound, as any end of the program does.
+  SetRunTimeErrorEnd(EndProgram);
   // The error names no detail: the runtime's text for this case is fixed.
   state.definition = ParseWindowDefinition(program.definition);
   if (!state.definition) RaiseRunTimeError(texts::kDefinitionUnreadable);

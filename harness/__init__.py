@@ -3,6 +3,8 @@
 Its public face, by what a test or a script needs:
   the world          World: a desktop, a prefix, a Wine and the built programs
                      (world.py), with its probe, its X display and its screen
+  the walk           world.walk(seconds): a deskhop walking in the world, its
+                     window's place sampled all along (walk.py)
   the desktop        desktop(kind): a private Xvfb screen ("bare": no window
                      manager; further kinds in desktops.WINDOW_MANAGERS)
   the prefix         prefix(kind, path, wine), kept(kind, wine, store): a Wine
@@ -12,7 +14,8 @@ Its public face, by what a test or a script needs:
   the probe          Probe, ProbeStream, BoxWatch and the questions built on
                      them (probe_client.py; the program is in win32_probe/)
   X and input        x11: the window tree, EWMH properties, XTEST pointer
-                     and keys
+                     and keys; pig_windows: which X windows are the pig's
+                     and its box's
   the screen         screen (its pixels), stills (still shots and what they
                      show), aiming (the pointer onto the moving pig),
                      run_pictures (the run command's pictures)
@@ -29,9 +32,9 @@ from harness import requirements
 # interpreter that lacks it and the package that installs it.
 requirements.require()
 
-from harness import (aiming, desktops, facts, hop_path, prefixes, probe_client, processes,
-                     programs, run_pictures, screen, sprite_picture, stills, waiting, win32,
-                     wines, world, x11)
+from harness import (aiming, desktops, facts, hop_path, pig_windows, prefixes, probe_client,
+                     processes, programs, run_pictures, screen, sprite_picture, stills, waiting,
+                     walk, win32, wines, world, x11)
 from harness.desktops import WINDOW_MANAGERS, desktop
 from harness.prefixes import kept, prefix
 from harness.probe_client import BoxWatch, Probe, ProbeCapture, ProbeStream, positions
@@ -39,8 +42,9 @@ from harness.programs import EXIT_BOUND, PROBE_BOUND, START_BOUND, WindowsProgra
 from harness.world import BuiltPrograms, World
 
 __all__ = [
-    "aiming", "desktops", "facts", "hop_path", "prefixes", "probe_client", "processes", "programs",
-    "run_pictures", "screen", "sprite_picture", "stills", "waiting", "win32", "wines", "world", "x11",
+    "aiming", "desktops", "facts", "hop_path", "pig_windows", "prefixes", "probe_client",
+    "processes", "programs", "run_pictures", "screen", "sprite_picture", "stills", "waiting",
+    "walk", "win32", "wines", "world", "x11",
     "WINDOW_MANAGERS", "desktop", "kept", "prefix", "BoxWatch", "Probe", "ProbeCapture",
     "ProbeStream", "positions", "EXIT_BOUND", "PROBE_BOUND", "START_BOUND", "WindowsProgram",
     "BuiltPrograms", "World",

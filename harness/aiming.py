@@ -2,7 +2,7 @@
 until its box opens."""
 
 from harness.facts import SPRITE_SIZE
-from harness.stills import frozen_shot, on_screen, sprite_mask
+from harness.stills import frozen_shot, sprite_mask, whole_on_screen
 
 # A box that opens comes within a few of the walker's pauses; this only bounds
 # one try of hitting the moving pig.
@@ -39,7 +39,7 @@ def aim(world, deskhop, info, screen):
 
     (sprite, desktop), rect = frozen_shot(
         world, deskhop, info, shoot=shoot,
-        accept=lambda r: on_screen(r, width, height, SPRITE_SIZE))
+        accept=lambda r: whole_on_screen(r, width, height, SPRITE_SIZE))
     return solid_point(sprite_mask(sprite, rect, desktop))
 
 

@@ -3,12 +3,12 @@ screen on a free display number, its root painted one colour, with the window
 manager of the kind asked for.
 
     with desktop("bare", screen="640x480x24") as d, prefix("project", path) as p:
-        with d.start(p, exe) as program:
-            ...
+        d.start_wineserver(p)
+        subprocess.run(p.wine.argv("wine", exe), env=p.wine.environment(d.environment(p)))
 
 d.env() hands back what names the display, and d.environment(p) a whole
 environment for programs on it in prefix p, instead of changing this
-process's own. window_manager_process(kind, display) finds the window
+process's own; d.start_wineserver(p) starts the prefix's wineserver on it. window_manager_process(kind, display) finds the window
 manager that a desktop of that kind runs (to hold it up, say). From the command line, for the scripts
 (scripts/lib/display.sh):
 
@@ -25,7 +25,7 @@ import subprocess
 import sys
 
 from harness import processes, screen
-from harness.programs import WindowsProgram, die_with_this_process, end_process
+from harness.programs import die_with_this_process, end_process
 from harness.waiting import wait_until
 from harness.x11 import XDisplay
 
@@ -95,15 +95,15 @@ class Desktop:
         return {"DISPLAY": self.display}
 
     def environment(self, prefix, extra=None):
-        """This process's environment with this desktop and that prefix, whose
-        wineserver this starts on this desktop if it has not started yet, and
-        extra (a locale, say) on top, which the wineserver starts in too."""
-        prefix.start({**self.env(), **(extra or {})})
+        """This process's environment with this desktop and that prefix, and
+        extra (a locale, say) on top."""
         return {**os.environ, **self.env(), **prefix.env(), **(extra or {})}
 
-    def start(self, prefix, exe, *args, **options):
-        """A Windows program on this desktop, in that prefix."""
-        return WindowsProgram(prefix.wine, self.environment(prefix), exe, *args, **options)
+    def start_wineserver(self, prefix, extra=None):
+        """Starts the prefix's wineserver and Wine's services on this desktop,
+        unless they run already, with extra (a locale, say) in their
+        environment too (Prefix.start)."""
+        prefix.start({**self.env(), **(extra or {})})
 
     def __enter__(self):
         # -displayfd picks a free display and writes its number once the

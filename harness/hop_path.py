@@ -116,3 +116,29 @@ def match(samples, screen_width, screen_height):
         matched.append(path[found])
         previous = found
     return matched
+
+
+# A sampler that starts mid-walk may begin where a hop to the right crosses
+# a hop to the left. The path from the start passes that point twice, the
+# first sample may then be placed on the wrong pass, and the second cannot
+# follow it; leaving the first few samples out places the rest.
+LEADING_SAMPLES_LEFT_OUT = 4
+
+
+def place_on_path(samples, screen_width, screen_height):
+    """match for samples that may begin anywhere in the walk; the samples left
+    out at the start come back as None."""
+    for left_out in range(LEADING_SAMPLES_LEFT_OUT + 1):
+        try:
+            return [None] * left_out + match(samples[left_out:], screen_width, screen_height)
+        except AssertionError as failure:
+            last_failure = failure
+    raise AssertionError(f"with the first {LEADING_SAMPLES_LEFT_OUT} samples left out, "
+                         f"{last_failure}")
+
+
+def turns(path):
+    """How often the heading changes along matched positions (None for a
+    sample that place_on_path left out)."""
+    placed = [p for p in path if p is not None]
+    return sum(a.heading != b.heading for a, b in zip(placed, placed[1:]))

@@ -22,9 +22,9 @@ import time
 from PIL import Image, ImageDraw
 from Xlib import error as x_error
 
-from harness import facts, processes
+from harness import facts, pig_windows, processes
 from harness.programs import held
-from harness.screen import grab
+from harness.screen import desktop_colour, grab
 from harness.waiting import wait_until
 from harness.x11 import XDisplay
 
@@ -65,7 +65,7 @@ def whole_pig(x, pid, bound=SHOW_BOUND):
     def whole():
         if not processes.running(pid):
             raise RuntimeError("deskhop.exe ended before it showed the whole pig")
-        window = x.pig_window(pid)
+        window = pig_windows.pig_window(x, pid)
         if not window:
             return None
         with held(pid):
@@ -74,7 +74,7 @@ def whole_pig(x, pid, bound=SHOW_BOUND):
         if not _sprite_on_screen(frame, left, top):
             return None
         crop = frame.crop(left, top, *SPRITE_SIZE)
-        if crop == bytes(frame.desktop()) * (len(crop) // 3):
+        if crop == bytes(desktop_colour(frame)) * (len(crop) // 3):
             return None
         for earlier, earlier_left in seen:
             if earlier == crop and earlier_left != left:
@@ -118,7 +118,7 @@ class Recorder:
         self.frames = []  # (seconds since start, path, pig window's (x, y) or None)
         self.marks = []  # (seconds since start, (x, y)): where the pointer was put
         self._stop = threading.Event()
-        self._window = x.pig_window(pid)
+        self._window = pig_windows.pig_window(x, pid)
         self._start = time.monotonic()
         self._thread = threading.Thread(target=self._record, daemon=True)
         self._thread.start()
@@ -199,7 +199,7 @@ def _still_command(x, pid, out):
 
 
 def _record_command(x, pid, out, seconds):
-    if not x.pig_window(pid):
+    if not pig_windows.pig_window(x, pid):
         whole_pig(x, pid)
     with tempfile.TemporaryDirectory(prefix="deskhop-frames-") as folder:
         recorder = Recorder(x, pid, folder)

@@ -24,10 +24,11 @@ class Frame:
         """The RGB bytes of that rectangle, which must lie on the screen."""
         return self.image.crop((x, y, x + width, y + height)).tobytes()
 
-    def desktop(self):
-        """The desktop's colour, from the bottom-right corner, which the pig's
-        band of heights does not reach on a screen of usual size."""
-        return self.pixel(self.width - 1, self.height - 1)
+def desktop_colour(shot):
+    """The desktop's colour in a picture of the whole screen (a Frame, or the
+    probe's capture), from the bottom-right corner, which the pig's band of
+    heights never reaches on a screen of usual size."""
+    return shot.pixel(shot.width - 1, shot.height - 1)
 
 
 def grab(display):

@@ -58,7 +58,7 @@ def sprite(heading, picture=None):
     return tuple(pixels)
 
 
-def on_screen(pixel, desktop):
+def colour_shown(pixel, desktop):
     """The colour that a sprite pixel shows on the screen over that desktop."""
     *colour, alpha = pixel
     shown = tuple(k + _mul_div(c - k, alpha, 255) for c, k in zip(colour, KEY))

@@ -6,6 +6,7 @@ from harness import hop_path, sprite_picture
 from harness.facts import SPRITE_SIZE, WINDOW_SIZE
 from harness.probe_client import positions
 from harness.programs import START_BOUND
+from harness.screen import desktop_colour
 from harness.waiting import wait_until
 
 
@@ -45,7 +46,7 @@ def frozen_shot_facing(world, deskhop, info, sampler, heading, screen, size=WIND
         walked = positions(sampler.lines())
         if not walked or walked[-1] != (rect["left"], rect["top"]):
             walked.append((rect["left"], rect["top"]))
-        return (on_screen(rect, width, height, size)
+        return (whole_on_screen(rect, width, height, size)
                 and hop_path.match(walked, width, height)[-1].heading == heading)
 
     return frozen_shot(world, deskhop, info, bound=bound, accept=fits)
@@ -60,7 +61,7 @@ def sprite_mismatches(shot, rect, heading):
     for y, row in enumerate(expected):
         for x, pixel in enumerate(row):
             seen = shot.pixel(rect["left"] + x, rect["top"] + y)
-            want = sprite_picture.on_screen(pixel, desktop)
+            want = sprite_picture.colour_shown(pixel, desktop)
             if seen != want:
                 mismatches.append((x, y, seen, want))
     return mismatches
@@ -105,12 +106,6 @@ def stray_pixels(shot, rect, top, bottom):
     return min(counts)
 
 
-def desktop_colour(shot):
-    """The desktop's colour, from the bottom-right corner, which the window's
-    band of heights never reaches on a screen of usual size."""
-    return shot.pixel(shot.width - 1, shot.height - 1)
-
-
 def sprite_mask(shot, rect, desktop):
     """Which pixels of the sprite differ from the desktop."""
     w, h = SPRITE_SIZE
@@ -118,6 +113,8 @@ def sprite_mask(shot, rect, desktop):
             for y in range(h)]
 
 
-def on_screen(rect, width, height, size=WINDOW_SIZE):
+def whole_on_screen(rect, width, height, size=WINDOW_SIZE):
+    """Whether size pixels from the rectangle's top-left all lie on a screen
+    of that width and height."""
     return (rect["left"] >= 0 and rect["top"] >= 0 and rect["left"] + size[0] <= width
             and rect["top"] + size[1] <= height)

@@ -3,9 +3,9 @@ Wine they run under, and the programs of a Windows build tree, with the
 probe, the X display and the screen of that desktop at hand.
 
     with desktop("bare") as d, kept("project", wine, store).copy(runs) as p:
-        world = World(d, p, BuiltPrograms(tree))
-        deskhop = world.start_deskhop()
-        info = world.probe.wait_for_walker(deskhop)
+        world = World.on(d, p, BuiltPrograms(tree))
+        with world.walk(sample_seconds=60) as walk:
+            walk.wait_for_positions(10)
 
 The tests get one from their fixtures (tests/conftest.py); the scripts that
 set a display and a prefix up in the shell take theirs from the environment
@@ -28,6 +28,7 @@ from harness.prefixes import Prefix, kept
 from harness.probe_client import Probe
 from harness.programs import WindowsProgram, environment
 from harness.screen import grab
+from harness.walk import Walk
 from harness.x11 import XDisplay
 
 
@@ -69,8 +70,9 @@ class World:
 
     @classmethod
     def on(cls, desktop, prefix, programs, extra_env=None):
-        """The world of a desktop and a prefix, whose wineserver starts on it;
-        extra_env (a locale, say) goes to every program started in it."""
+        """The world of a desktop and a prefix, whose wineserver this starts on
+        it; extra_env (a locale, say) goes to every program started in it."""
+        desktop.start_wineserver(prefix, extra_env)
         return cls(desktop.display, prefix, programs, desktop.environment(prefix, extra_env))
 
     def start(self, exe, *args, **options):
@@ -81,6 +83,11 @@ class World:
 
     def start_deskhop(self, exe=None):
         return self.start(exe or self.programs.deskhop)
+
+    def walk(self, sample_seconds=None, exe=None):
+        """deskhop (or exe) started here and walking, its window sampled for
+        up to sample_seconds, or not sampled (harness/walk.py)."""
+        return Walk(self, sample_seconds, exe)
 
     def stream(self, *args):
         """A probe command that keeps printing, read as it goes (ProbeStream)."""
@@ -118,6 +125,7 @@ def run_alone(store, kind, wine, exe, *args):
         copy = kept(kind, wine, os.path.join(store, "kept")).copy(
             os.path.join(store, "runs"), opened.env())
         with copy:
+            opened.start_wineserver(copy)
             env = opened.environment(copy)
             return subprocess.run(wine.argv("wine", exe, *args),
                                   env=wine.environment(environment(env)),

@@ -2,7 +2,8 @@
 (the window tree, where a window stands, the window manager's EWMH
 properties) and all pointer and key input, which goes through XTEST as a
 person's hand would: X input reaches a layered window only over its opaque
-pixels, where Wine's own hit test is rectangle-based.
+pixels, where Wine's own hit test is rectangle-based. Which of the windows
+are deskhop's is asked on top of this (pig_windows.py).
 
     with XDisplay(":5") as x:
         x.pointer_to_window(window, 10, 5)
@@ -15,7 +16,6 @@ from Xlib import X, XK, Xatom, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
-from harness import facts
 from harness.waiting import wait_until
 
 # A pause after each key, as the checks were written with (12 ms): a
@@ -105,32 +105,21 @@ class XDisplay(DisplayConnection):
                 found.append((window.id, x, y, width, height))
         return found
 
-    def pig_window(self, pid):
-        """The X window that shows the pig's window of that process, or None."""
-        for window, *_, width, height in self.windows_of(pid):
-            if (width, height) == facts.WINDOW_SIZE:
-                return window
-        return None
-
-    def box_shown(self, pid):
-        """Whether the process shows a window besides the pig's: its box."""
-        return any((width, height) != facts.WINDOW_SIZE
-                   for *_, width, height in self.windows_of(pid))
-
-    def box_has_the_keys(self, pig_window):
-        """Whether the keyboard's focus is on another window of the program
-        that shows the pig in that X window: its box. A key sent before the
-        box has it goes to whichever window has it instead."""
+    def input_focus(self):
+        """The X window that has the keyboard's focus, or None for
+        PointerRoot or none."""
         focus = self._display.get_input_focus().focus
-        if not hasattr(focus, "id") or focus.id == pig_window:
-            return False  # PointerRoot, None or the pig
-        atom = self._atom("_NET_WM_PID")
+        return focus.id if hasattr(focus, "id") else None
+
+    def pid_of(self, window):
+        """The pid that the window names itself by (_NET_WM_PID), or None
+        when it names none or has gone."""
         try:
-            owner = focus.get_full_property(atom, Xatom.CARDINAL)
-            pig = self._window(pig_window).get_full_property(atom, Xatom.CARDINAL)
+            owner = self._window(window).get_full_property(self._atom("_NET_WM_PID"),
+                                                           Xatom.CARDINAL)
         except GONE:
-            return False
-        return bool(owner and pig) and owner.value[0] == pig.value[0]
+            return None
+        return owner.value[0] if owner else None
 
     def window_named(self, name):
         """A viewable X window whose WM_NAME is name, or None: how a plain X

@@ -46,8 +46,8 @@ def pytest_addoption(parser):
 
 def pytest_generate_tests(metafunc):
     if "desktop_kind" in metafunc.fixturenames:
-        marker = metafunc.definition.get_closest_marker("desktops")
-        kinds = marker.args if marker else ("bare",)
+        from desktop_kinds import of_marker
+        kinds = of_marker(metafunc.definition.get_closest_marker("desktops"))
         metafunc.parametrize("desktop_kind", kinds, indirect=True, scope="module")
 
 

@@ -14,10 +14,10 @@ import sys
 import tempfile
 import time
 
-from harness import run_pictures
+from harness import pig_windows, run_pictures
 from harness.facts import SPRITE_SIZE
 from harness.programs import held
-from harness.screen import grab
+from harness.screen import desktop_colour, grab
 from harness.waiting import wait_until
 from harness.x11 import XDisplay
 
@@ -42,7 +42,7 @@ def _aim(display, pid, window):
     with held(pid):
         x, y, *_ = display.geometry(window)
         frame = grab(display.name)
-    desktop = frame.desktop()
+    desktop = desktop_colour(frame)
     width, height = SPRITE_SIZE
     solid = [(dx, dy) for dy in range(height) for dx in range(width)
              if 0 <= x + dx < frame.width and frame.pixel(x + dx, y + dy) != desktop]
@@ -54,7 +54,7 @@ def _aim(display, pid, window):
 
 def _wait_for_box(display, pid, shown):
     """Waits until the box is shown, or gone; whether it came to that."""
-    return wait_until(lambda: display.box_shown(pid) == shown, BOX_BOUND, every=0.02)
+    return wait_until(lambda: pig_windows.box_shown(display, pid) == shown, BOX_BOUND, every=0.02)
 
 
 def _park(display, recorder):
@@ -62,8 +62,8 @@ def _park(display, recorder):
 
 
 def scene(display, pid, animation, still_path):
-    window = display.pig_window(pid) or (run_pictures.whole_pig(display, pid)
-                                         and display.pig_window(pid))
+    window = pig_windows.pig_window(display, pid) or (
+        run_pictures.whole_pig(display, pid) and pig_windows.pig_window(display, pid))
     screen_size = display.screen_size()
     with tempfile.TemporaryDirectory(prefix="deskhop-scene-") as folder:
         recorder = run_pictures.Recorder(display, pid, folder)

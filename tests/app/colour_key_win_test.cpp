@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include "app/main_window.h"
 #include "gui/external_function_table_win.h"
 #include "tests/support/host_system_override_win.h"
 
 namespace {
 
-constexpr COLORREF kKey = 0x00C06000;
+constexpr COLORREF kKey = app::kColourKey;
 
 // The window is layered, keeps only its topmost extended style, and is keyed
 // with kKey.
@@ -43,8 +44,11 @@ TEST(SetColourKey, ReplacesTheExtendedStylesKeepsTopmostAndKeysTheColour) {
 TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
   testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     const bool wine = host == gui::HostSystem::Wine;
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, 30, 40, 275, 134,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // The main window's own size: the one that the program keys.
+    constexpr LONG kLeft = 30, kTop = 40;
+    constexpr LONG kWidth = app::kMainWindowWidth, kHeight = app::kMainWindowHeight;
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, kLeft, kTop, kWidth,
+                                  kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWNA);
 
@@ -58,15 +62,15 @@ TEST(SetColourKey, GivesTheWindowARegionOfItsWholeRectangleOnlyUnderWine) {
     if (wine) {
       EXPECT_EQ(kind, SIMPLEREGION);
       EXPECT_EQ((std::pair{box.left, box.top}), (std::pair{0L, 0L}));
-      EXPECT_EQ((std::pair{box.right, box.bottom}), (std::pair{275L, 134L}));
+      EXPECT_EQ((std::pair{box.right, box.bottom}), (std::pair{kWidth, kHeight}));
     } else {
       EXPECT_EQ(kind, ERROR);
     }
     ExpectKeyedAndLayered(window);
     RECT rect = {};
     GetWindowRect(window, &rect);
-    EXPECT_EQ((std::pair{rect.left, rect.top}), (std::pair{30L, 40L}));
-    EXPECT_EQ((std::pair{rect.right, rect.bottom}), (std::pair{305L, 174L}));
+    EXPECT_EQ((std::pair{rect.left, rect.top}), (std::pair{kLeft, kTop}));
+    EXPECT_EQ((std::pair{rect.right, rect.bottom}), (std::pair{kLeft + kWidth, kTop + kHeight}));
     DestroyWindow(window);
   });
 }

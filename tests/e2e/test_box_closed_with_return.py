@@ -13,7 +13,7 @@ from contextlib import contextmanager
 
 import pytest
 
-from harness import START_BOUND, WINDOW_MANAGERS, aiming
+from harness import START_BOUND, WINDOW_MANAGERS, aiming, pig_windows
 from harness.waiting import wait_until
 from harness.xterm import xterm
 
@@ -97,22 +97,21 @@ WAYS = {
 @pytest.mark.parametrize("way", list(WAYS))
 def test_what_follows_return_on_the_box(world, way):
     while_open, after_close, box_due = WAYS[way]
-    deskhop = world.start_deskhop()
-    info = world.probe.wait_for_walker(deskhop)
-    screen = world.probe.screen_size()
+    walk = world.walk()
+    info = walk.info
     # Aimed before the xterm opens: the aim tells the pig from the desktop.
-    point = aiming.aim(world, deskhop, info, screen)
+    point = walk.aim()
     with xterm_rect(world) as term:
         box = aiming.hover_until_box(world, info, point)
         pig = world.probe.window_info(info["hwnd"])["rect"]
         while_open(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
         time.sleep(OPEN_FOR)
-        if not wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), KEYS_BOUND):
+        if not wait_until(lambda: pig_windows.box_has_the_keys(world.x, info["x11_window"]), KEYS_BOUND):
             # A new box may be left without the keys (seen under marco, and
             # on a bare display, on a loaded machine); a user would pick it
             # first.
             world.x.hand_the_keys_to(world.probe.window_info(box["hwnd"])["x11_window"])
-        assert wait_until(lambda: world.x.box_has_the_keys(info["x11_window"]), START_BOUND), \
+        assert wait_until(lambda: pig_windows.box_has_the_keys(world.x, info["x11_window"]), START_BOUND), \
             "the box did not get the keyboard"
         world.x.keys("Return")
         if after_close:

@@ -16,9 +16,7 @@ RECORDING = 1.5
 
 @pytest.fixture
 def pid(world):
-    deskhop = world.start_deskhop()
-    world.probe.wait_for_walker(deskhop)
-    return deskhop.pid
+    return world.walk().deskhop.pid
 
 
 def test_still_shows_the_whole_sprite_as_the_picture_says(world, pid):

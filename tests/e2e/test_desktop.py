@@ -35,11 +35,6 @@ SHOT_TRIES = 5
 LEGIBLE_GLYPH_SHAPES = 8
 
 
-def start_walking(world):
-    deskhop = world.start_deskhop()
-    return deskhop, world.probe.wait_for_walker(deskhop)
-
-
 @contextmanager
 def xterm_over_the_band(world, width):
     """An xterm, placed by the window manager over the band the pig hops in
@@ -117,8 +112,8 @@ def locale_environment(language, folder):
 
 
 def test_the_window_manager_never_gets_the_pig_nor_lists_it_after_a_box(world, desktop_kind):
-    deskhop, info = start_walking(world)
-    window = info["x11_window"]
+    walk = world.walk()
+    window = walk.info["x11_window"]
 
     def listed():
         if window not in world.x.client_list():
@@ -127,8 +122,7 @@ def test_the_window_manager_never_gets_the_pig_nor_lists_it_after_a_box(world, d
                     "_NET_WM_STATE_SKIP_PAGER"} <= world.x.window_states(window)
 
     assert not listed(), f"{desktop_kind} lists the pig's window {window:#x} at the start"
-    box = aiming.hover_until_box(world, info,
-                                 aiming.aim(world, deskhop, info, world.probe.screen_size()))
+    box = aiming.hover_until_box(world, walk.info, walk.aim())
     world.x.park_pointer()
     world.probe.run("press", box["hwnd"], win32.IDOK)
     # A window handed over once stays handed over; the walk goes on meanwhile.
@@ -138,7 +132,8 @@ def test_the_window_manager_never_gets_the_pig_nor_lists_it_after_a_box(world, d
 
 def test_an_xterm_raised_over_the_band_leaves_the_pig_on_top(world):
     width, height = world.probe.screen_size()
-    deskhop, info = start_walking(world)
+    walk = world.walk()
+    deskhop, info = walk.deskhop, walk.info
     with xterm_over_the_band(world, width) as xterm:
         for attempt in range(RAISES):
             world.x.activate_and_raise(xterm)
@@ -146,7 +141,7 @@ def test_an_xterm_raised_over_the_band_leaves_the_pig_on_top(world):
             covering = world.x.rect(xterm)
 
             def covered_and_on_screen(rect):
-                return (stills.on_screen(rect, width, height, facts.SPRITE_SIZE)
+                return (stills.whole_on_screen(rect, width, height, facts.SPRITE_SIZE)
                         and covering[0] <= rect["left"]
                         and rect["left"] + facts.SPRITE_SIZE[0] <= covering[2]
                         and covering[1] <= rect["top"]
@@ -179,9 +174,8 @@ def test_the_box_text_reads_under_chinese_or_after_the_readmes_font_command(
         try:
             if command:
                 assert in_locale.start(*command[1:]).wait_exit(PROBE_BOUND) == 0, command
-            deskhop, info = start_walking(in_locale)
-            box = aiming.hover_until_box(in_locale, info, aiming.aim(
-                in_locale, deskhop, info, in_locale.probe.screen_size()))
+            walk = in_locale.walk()
+            box = aiming.hover_until_box(in_locale, walk.info, walk.aim())
             in_locale.x.park_pointer()
             shapes = glyph_shapes(in_locale.screenshot(), *box_text_rect(in_locale, box["hwnd"]))
             in_locale.probe.run("press", box["hwnd"], win32.IDOK)

@@ -18,9 +18,8 @@ SHOT_TRIES = 5
 def test_walk_follows_the_path_turns_at_both_edges_and_mirrors_the_sprite(world):
     width, height = world.probe.screen_size()
     turn_right, turn_left = hop_path.right_turn_left(width), hop_path.LEFT_TURN_LEFT
-    deskhop = world.start_deskhop()
-    info = world.probe.wait_for_walker(deskhop)
-    sampler = world.stream("sample", info["hwnd"], int(WALK_BOUND * 1000))
+    walk = world.walk(WALK_BOUND)
+    deskhop, info, sampler = walk.deskhop, walk.info, walk.sampler
 
     def shot_while(heading):
         # A shot can catch the window a moment after a move, before it has
@@ -68,8 +67,8 @@ def test_walk_follows_the_path_turns_at_both_edges_and_mirrors_the_sprite(world)
 
 @pytest.mark.parametrize("request_", ["esc", "close", "quit"])
 def test_close_requests_end_the_program_with_code_0_and_no_box(world, request_):
-    deskhop = world.start_deskhop()
-    info = world.probe.wait_for_walker(deskhop)
+    walk = world.walk()
+    deskhop, info = walk.deskhop, walk.info
     outcome = world.probe.one("post", info["hwnd"], request_, int(EXIT_BOUND * 1000))
     assert outcome["boxes"] == [], f"boxes shown after {request_}"
     assert outcome["exited"], f"still running after {request_}: {outcome}"

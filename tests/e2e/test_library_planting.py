@@ -112,8 +112,8 @@ def working_directory(path):
         os.chdir(before)
 
 
-class Walk:
-    """One walk of one copy of the program in the world: started in
+class RunThrough:
+    """One copy of the program run through in the world: started in
     current_directory with extra_env, its Wine messages going to stderr. It
     records how far it got, so that the marks are read even when a planted
     library broke the program on the way."""
@@ -176,7 +176,7 @@ class Planting:
         return path
 
     def walk(self, exe, current_directory, extra_env=None, stderr=subprocess.DEVNULL):
-        return Walk(self.world, exe, current_directory, extra_env or {}, stderr).run()
+        return RunThrough(self.world, exe, current_directory, extra_env or {}, stderr).run()
 
     def traced_walk(self, exe, current_directory, extra_env, trace_name):
         """A walk under the loader's trace; the walk and the trace's text."""

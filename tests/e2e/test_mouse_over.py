@@ -14,28 +14,7 @@ pytestmark = pytest.mark.desktops(*WINDOW_MANAGERS)
 # and how long the pointer stays on the see-through corner.
 WATCH = 1.0
 CORNER_HOVER = 0.6
-SAMPLE_MS = 120000
-
-
-class Walking:
-    """A deskhop started in the world and walking, with its sampler."""
-
-    def __init__(self, world):
-        self.world = world
-        self.width, self.height = world.probe.screen_size()
-        self.deskhop = world.start_deskhop()
-        self.info = world.probe.wait_for_walker(self.deskhop)
-        self.hwnd, self.pid = self.info["hwnd"], self.info["pid"]
-        self.sampler = world.stream("sample", self.hwnd, SAMPLE_MS)
-
-    def aim(self):
-        return aiming.aim(self.world, self.deskhop, self.info, (self.width, self.height))
-
-    def boxes(self):
-        return self.world.probe.boxes(self.pid)
-
-    def hover_until_box(self, point, move=None):
-        return aiming.hover_until_box(self.world, self.info, point, move)
+SAMPLE_SECONDS = 120
 
 
 def assert_rude_box(box):
@@ -47,10 +26,10 @@ def assert_rude_box(box):
 
 
 def test_pig_under_the_pointer_opens_one_box_and_stands_until_ok(world):
-    walk = Walking(world)
+    walk = world.walk(SAMPLE_SECONDS)
     sampler, point = walk.sampler, walk.aim()
 
-    assert_rude_box(walk.hover_until_box(point))
+    assert_rude_box(aiming.hover_until_box(world, walk.info, point))
     held = world.probe.window_info(walk.hwnd)["rect"]
     seen = len(positions(sampler.lines()))
     # Moving on inside the sprite opens nothing more.
@@ -73,7 +52,7 @@ def test_pig_under_the_pointer_opens_one_box_and_stands_until_ok(world):
 
     # Leaving for the desktop and coming back opens the box again.
     world.x.park_pointer()
-    assert_rude_box(walk.hover_until_box(point))
+    assert_rude_box(aiming.hover_until_box(world, walk.info, point))
 
 
 def hover_x_pointer(walk, dx, dy, duration):
@@ -92,7 +71,7 @@ def hover_windows_cursor(walk, dx, dy, duration):
 @pytest.mark.parametrize("hover", [hover_x_pointer, hover_windows_cursor],
                          ids=["X pointer", "Windows cursor"])
 def test_see_through_corner_of_the_sprite_opens_no_box(world, hover):
-    walk = Walking(world)
+    walk = world.walk(SAMPLE_SECONDS)
     # While the walk goes right the window moves away from a pointer at its
     # top-left corner and never onto it.
     hover(walk, 0, 0, CORNER_HOVER)
@@ -102,4 +81,5 @@ def test_see_through_corner_of_the_sprite_opens_no_box(world, hover):
     assert headings == {"right"}, "the walk turned during the check"
     # The same pointer on the figure does open the box.
     point = walk.aim()
-    assert_rude_box(walk.hover_until_box(point, move=lambda: hover(walk, *point, 0.05)))
+    assert_rude_box(aiming.hover_until_box(world, walk.info, point,
+                                           move=lambda: hover(walk, *point, 0.05)))

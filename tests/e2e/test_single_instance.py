@@ -10,9 +10,8 @@ WATCH_MS = 60000
 
 def test_second_copy_exits_silently_and_the_first_walks_on(world):
     width, height = world.probe.screen_size()
-    first = world.start_deskhop()
-    info = world.probe.wait_for_walker(first)
-    sampler = world.stream("sample", info["hwnd"], WATCH_MS)
+    first = world.walk(WATCH_MS / 1000)
+    info, sampler = first.info, first.sampler
     watcher = world.stream("watch-windows", facts.MAIN_WINDOW_CLASS, WATCH_MS)
     watcher.wait_until(lambda lines: lines, START_BOUND)
 
@@ -27,19 +26,16 @@ def test_second_copy_exits_silently_and_the_first_walks_on(world):
     assert shown == [], "the second copy showed a window"
     assert len(walked) > moved_before + 10, "the first copy's window stopped moving"
     hop_path.match(walked, width, height)
-    assert first.running()
-    assert world.probe.boxes(info["pid"]) == []
+    assert first.deskhop.running()
+    assert first.boxes() == []
 
 
 def test_new_start_after_the_first_copy_ended_runs(world):
-    first = world.start_deskhop()
-    world.probe.wait_for_walker(first)
-    first.end()
+    world.walk().deskhop.end()
     assert world.probe.wait_for_no_windows() == [], "the ended copy's window stayed"
-    again = world.start_deskhop()
-    info = world.probe.wait_for_walker(again)
-    assert info["visible"]
-    assert again.running(), "the new start ended"
+    again = world.walk()
+    assert again.info["visible"]
+    assert again.deskhop.running(), "the new start ended"
 
 
 def test_copies_started_together_leave_exactly_one_running(world):

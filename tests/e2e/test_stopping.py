@@ -38,11 +38,9 @@ def watch_exit(world, pid):
 def test_return_with_the_pointer_resting_on_the_pig_brings_a_new_box(world, wine):
     if wine.name == "8":
         pytest.skip("Wine 8 tells a window that moves under a resting pointer nothing")
-    screen = world.probe.screen_size()
-    deskhop = world.start_deskhop(world.programs.windows_manners)
-    info = world.probe.wait_for_walker(deskhop)
-    point = aiming.aim(world, deskhop, info, screen)
-    box = aiming.hover_until_box(world, info, point)
+    walk = world.walk(exe=world.programs.windows_manners)
+    info = walk.info
+    box = aiming.hover_until_box(world, info, walk.aim())
     assert box["owner"] == info["hwnd"], "on Windows the box is owned by the pig"
     world.x.keys("Return")
 
@@ -57,8 +55,8 @@ def test_return_with_the_pointer_resting_on_the_pig_brings_a_new_box(world, wine
 
 
 def test_wine_taskkill_by_image_name_ends_it_with_code_0(world):
-    deskhop = world.start_deskhop()
-    info = world.probe.wait_for_walker(deskhop)
+    walk = world.walk()
+    deskhop, info = walk.deskhop, walk.info
     watch = watch_exit(world, info["pid"])
     # The README names the program as the release ships it.
     command = readme_commands.readme_command("wine taskkill")

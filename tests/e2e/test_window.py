@@ -4,16 +4,21 @@ the screen shows."""
 import pytest
 
 from harness import START_BOUND, facts, positions, stills, win32
+from harness.screen import desktop_colour
+
+
+# The samples go on for as long as the first one and a still shot may each
+# take: the shot is placed on the path that they give.
+SAMPLE_SECONDS = 2 * START_BOUND
 
 
 @pytest.fixture
-def walking(world):
-    deskhop = world.start_deskhop()
-    return deskhop, world.probe.wait_for_walker(deskhop)
+def walk(world):
+    return world.walk(SAMPLE_SECONDS)
 
 
-def test_window_is_a_frameless_owned_topmost_colour_keyed_popup(walking):
-    _, info = walking
+def test_window_is_a_frameless_owned_topmost_colour_keyed_popup(walk):
+    info = walk.info
     rect, client = info["rect"], info["client"]
     assert info["class"] == facts.MAIN_WINDOW_CLASS
     assert info["visible"]
@@ -43,15 +48,11 @@ def test_window_is_a_frameless_owned_topmost_colour_keyed_popup(walking):
     assert stages == [(facts.STAGE_CLASS, facts.STAGE_RECT)]
 
 
-def test_screen_shows_the_pig_and_nothing_else_of_the_window(world, walking):
-    deskhop, info = walking
-    screen = world.probe.screen_size()
-    # The samples go on for as long as the first one and the shot may each
-    # take: the shot is placed on the path that they give.
-    sampler = world.stream("sample", info["hwnd"], int(2 * START_BOUND * 1000))
-    sampler.wait_until(positions, START_BOUND)
-    shot, rect = stills.frozen_shot_facing(world, deskhop, info, sampler, "right", screen)
-    desktop = stills.desktop_colour(shot)
+def test_screen_shows_the_pig_and_nothing_else_of_the_window(world, walk):
+    walk.sampler.wait_until(positions, START_BOUND)
+    shot, rect = stills.frozen_shot_facing(world, walk.deskhop, walk.info, walk.sampler, "right",
+                                           walk.screen)
+    desktop = desktop_colour(shot)
     assert desktop != facts.KEY_COLOUR, "the desktop is painted in the key colour"
 
     mismatches = stills.sprite_mismatches(shot, rect, "right")

@@ -23,8 +23,7 @@ SHARE_WINDOW = 3.0
 
 def test_openbox_held_up_for_a_while_settles_again_while_the_pig_hops(world, desktop_kind):
     openbox = window_manager_process(desktop_kind, world.display)
-    deskhop = world.start_deskhop()
-    world.probe.wait_for_walker(deskhop)
+    world.walk()
     processes.send(openbox, signal.SIGSTOP)
     try:
         time.sleep(STALL)

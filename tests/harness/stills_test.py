@@ -26,7 +26,7 @@ def shot_with_sprite(heading, shadow=False):
         for x, pixel in enumerate(row):
             if pixel[3]:
                 image.putpixel((RECT["left"] + x, RECT["top"] + y),
-                               sprite_picture.on_screen(pixel, DESKTOP))
+                               sprite_picture.colour_shown(pixel, DESKTOP))
     return Frame(image)
 
 

@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """Fails when a C++ file includes a header, or a Python file imports a module,
 of a folder that is not below its own in layers.txt, or when either lies in a
-folder that the list does not place.
+folder that the list does not place; and when the C++ files of one folder
+include each other round in a circle, so that they cannot be stood one above
+the other. There a file and its header are one unit (gui/runtime_win.h and
+gui/runtime_win.cpp), since the header's callers reach the file's includes
+too.
 
 A Python import names a folder by its first part (`harness.facts` is in
 harness/), or, for a plain module name that is not beside the importing file,
@@ -116,16 +120,89 @@ def problems(root, layer_of):
                        f"but {used}/ is not below {own}/")
 
 
+def unit_of(path):
+    """A C++ file's unit: its path without the suffix."""
+    return os.path.splitext(path)[0]
+
+
+def circles(root, files):
+    """(units, one way round) of each set of C++ units of a folder that
+    include each other round in a circle."""
+    reaches = {}
+    for path in files:
+        if path.endswith((".cpp", ".h")):
+            own = os.path.dirname(path)
+            targets = reaches.setdefault(unit_of(path), set())
+            for _, _, what in includes(root, path):
+                if os.path.dirname(what) == own and unit_of(what) != unit_of(path):
+                    targets.add(unit_of(what))
+    # Tarjan's strongly connected components; a component of more than one
+    # unit is a circle.
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(unit):
+        index[unit] = low[unit] = len(index)
+        stack.append(unit)
+        on_stack.add(unit)
+        for target in sorted(reaches.get(unit, ())):
+            if target not in index:
+                visit(target)
+                low[unit] = min(low[unit], low[target])
+            elif target in on_stack:
+                low[unit] = min(low[unit], index[target])
+        if low[unit] == index[unit]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == unit:
+                    break
+            if len(component) > 1:
+                found.append((sorted(component), way_round(sorted(component), reaches)))
+
+    for unit in sorted(reaches):
+        if unit not in index:
+            visit(unit)
+    return found
+
+
+def way_round(component, reaches):
+    """One path from the component's first unit back to itself."""
+    members = set(component)
+    start = component[0]
+    came_from = {start: None}
+    queue = [start]
+    while queue:
+        unit = queue.pop(0)
+        for target in sorted(reaches.get(unit, ())):
+            if target == start:
+                path = [unit]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                return list(reversed(path)) + [start]
+            if target in members and target not in came_from:
+                came_from[target] = unit
+                queue.append(target)
+    return component
+
+
+def circle_problems(root):
+    for units, circle in circles(root, source_files(root)):
+        yield (f"{', '.join(units)}: these files of {os.path.dirname(units[0])}/ include "
+               f"each other round in a circle, one way round {' -> '.join(circle)}")
+
+
 def main(argv):
     if len(argv) not in (2, 3):
         print(__doc__, file=sys.stderr)
         return 2
     root = argv[1]
     layers = argv[2] if len(argv) == 3 else os.path.join(os.path.dirname(__file__), "layers.txt")
-    found = list(problems(root, read_layers(layers)))
+    found = list(problems(root, read_layers(layers))) + list(circle_problems(root))
     for problem in found:
         print(problem)
-    print(f"{len(found)} include(s) and import(s) against the layers")
+    print(f"{len(found)} include(s), import(s) and circle(s) against the layers")
     return 1 if found else 0
 
 

@@ -27,7 +27,11 @@ class CheckLayersTest(unittest.TestCase):
         result = run_check({
             "top/a.cpp": '#include "top/a.h"\n#include "left/b.h"\n#include "bottom/c.h"\n',
             "left/b.h": '#include <vector>\n#include "bottom/c.h"\n',
-            "bottom/c.h": "",
+            # Files of one folder that include each other one way only.
+            "bottom/c.h": '#include "bottom/low.h"\n',
+            "bottom/c.cpp": '#include "bottom/c.h"\n#include "bottom/low.h"\n',
+            "bottom/low.cpp": '#include "bottom/low.h"\n',
+            "bottom/low.h": "",
         })
         self.assertEqual(result.returncode, 0, result.stdout)
 
@@ -83,6 +87,25 @@ class CheckLayersTest(unittest.TestCase):
         result = run_check({"elsewhere/e.py": "import bottom.c\n", "bottom/c.py": ""})
         self.assertEqual(result.returncode, 1)
         self.assertIn("elsewhere/", result.stdout)
+
+    def test_fails_files_of_one_folder_that_include_each_other_round(self):
+        # A file and its header are one: a header that includes no one still
+        # closes a circle through its file.
+        cases = [
+            ("two headers", {"bottom/a.h": '#include "bottom/b.h"\n',
+                             "bottom/b.h": '#include "bottom/a.h"\n'},
+             "bottom/a, bottom/b:"),
+            ("through a file and its header",
+             {"bottom/a.cpp": '#include "bottom/a.h"\n#include "bottom/b.h"\n', "bottom/a.h": "",
+              "bottom/b.cpp": '#include "bottom/c.h"\n', "bottom/b.h": "",
+              "bottom/c.h": '#include "bottom/a.h"\n'},
+             "bottom/a, bottom/b, bottom/c:"),
+        ]
+        for name, files, named in cases:
+            with self.subTest(name):
+                result = run_check(files)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(named, result.stdout)
 
 
 if __name__ == "__main__":

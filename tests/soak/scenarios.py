@@ -11,7 +11,8 @@ import walk_after_move
 from harness import EXIT_BOUND, START_BOUND, BoxWatch, aiming, hop_path, positions, processes
 from harness import sprite_picture
 from harness.waiting import Deadline, wait_until
-from sampled_walk import WALK_BOUND, place_on_path
+from harness.hop_path import place_on_path
+from harness.walk import WALK_BOUND
 
 # ---- the pointer on the pig -------------------------------------------------
 
@@ -23,28 +24,19 @@ def pig_point():
                                  for row in sprite_picture.sprite("right")])
 
 
-def hover_until_box(walk):
-    """Puts the X pointer on the moving pig until the box opens; returns it."""
-    return aiming.hover_until_box(walk.world, walk.info, pig_point())
-
-
-def boxes(walk):
-    return walk.world.probe.boxes(walk.pid)
-
-
 # ---- scenarios --------------------------------------------------------------
 
 def hold_box(walk, hold_seconds):
     """Opens the box, keeps it open, presses OK: the window stands still all
     the while, and its first move after OK is the walk's next step."""
-    box = hover_until_box(walk)
+    box = aiming.hover_until_box(walk.world, walk.info, pig_point())
     # Off the pig, so that the walk that goes on after OK meets no pointer.
     walk.world.x.park_pointer()
     held = walk.world.probe.window_info(walk.hwnd)["rect"]
     seen = len(walk.positions())
     time.sleep(hold_seconds)
 
-    open_now = boxes(walk)
+    open_now = walk.boxes()
     if [b["hwnd"] for b in open_now] != [box["hwnd"]]:
         raise AssertionError(f"after {hold_seconds} s the boxes open are {open_now}, "
                              f"not the one box {box['hwnd']}")
@@ -120,7 +112,7 @@ def pointer_storm(walk, moves, rng):
 
 
 def _wait_for_no_box(walk, bound=START_BOUND):
-    if not wait_until(lambda: not boxes(walk), bound):
+    if not wait_until(lambda: not walk.boxes(), bound):
         raise AssertionError(f"a box stayed open {bound} s after the storm")
 
 
@@ -169,13 +161,9 @@ def outside_move(walk, rng):
 
 def close_request(world, request, delay):
     """Starts deskhop, lets it walk for delay seconds and posts the request."""
-    deskhop = world.start_deskhop()
-    try:
-        info = world.probe.wait_for_walker(deskhop)
+    with world.walk() as walk:
         time.sleep(delay)
-        figures = post_close_request(world, deskhop, info, request)
-    finally:
-        deskhop.end()
+        figures = post_close_request(world, walk.deskhop, walk.info, request)
     figures["delay"] = round(delay, 3)
     return figures
 

@@ -20,9 +20,10 @@ import subprocess
 import sys
 import time
 
+from harness import hop_path
 from harness import world as worlds
+from harness.walk import WALK_BOUND
 import resources
-import sampled_walk
 import scenarios
 
 READING_EVERY = 30.0  # seconds; each reading also hands over to a fresh sampler
@@ -46,7 +47,7 @@ def step_figures(chunks):
     for lines, width, height in chunks:
         samples = [line for line in lines if "left" in line]
         try:
-            turns += sampled_walk.turns(sampled_walk.place_on_path(
+            turns += hop_path.turns(hop_path.place_on_path(
                 [(s["left"], s["top"]) for s in samples], width, height))
         except AssertionError as failure:
             off_path.append(str(failure))
@@ -64,8 +65,8 @@ def step_figures(chunks):
 def hop(walk, minutes, report):
     """The hopping stretch: readings every half minute, and the samples in
     between checked against the path."""
-    sampled_walk.wait_for_turns(walk, 1)
-    walk.resample(READING_EVERY + sampled_walk.WALK_BOUND)
+    walk.wait_for_turns(1)
+    walk.resample(READING_EVERY + WALK_BOUND)
     started = time.monotonic()
     start = end = resources.read(walk.world.probe, walk.pid)
     readings = [{"seconds": 0.0, **start.figures()}]
@@ -75,7 +76,7 @@ def hop(walk, minutes, report):
         time.sleep(max(0.0, min(READING_EVERY, end_at - time.monotonic())))
         end = resources.read(walk.world.probe, walk.pid)
         readings.append({"seconds": round(time.monotonic() - started, 1), **end.figures()})
-        chunks.append((walk.resample(READING_EVERY + sampled_walk.WALK_BOUND), walk.width,
+        chunks.append((walk.resample(READING_EVERY + WALK_BOUND), walk.width,
                        walk.height))
         print(f"[soak] {readings[-1]['seconds']:7.1f} s: handles {end.handles}, "
               f"GDI objects {end.gdi_objects}, windows {end.windows}, "
@@ -99,7 +100,7 @@ def run(world, minutes, command):
     leftover = world.probe.wait_for_no_windows()
     if leftover:
         raise SystemExit(f"a deskhop window is open before the soak: {leftover}")
-    with sampled_walk.walking(world, READING_EVERY + sampled_walk.WALK_BOUND) as walk:
+    with world.walk(READING_EVERY + WALK_BOUND) as walk:
         report["screen"] = {"width": walk.width, "height": walk.height}
         # Each scenario places its own samples on the path, so each of them
         # starts with a sampler of its own. The hopping stretch files its
@@ -119,7 +120,7 @@ def run(world, minutes, command):
             print(f"[soak] {name}", file=sys.stderr, flush=True)
             try:
                 if fresh_sampler:
-                    walk.resample(sampled_walk.WALK_BOUND * 2)
+                    walk.resample(WALK_BOUND * 2)
                 figures = phase()
                 if figures is not None:
                     report[name] = figures

@@ -4,14 +4,14 @@ the while and its first move after OK is the walk's next step."""
 import json
 import sys
 
-import sampled_walk
 import scenarios
+from harness.walk import WALK_BOUND
 
 HOLD_SECONDS = 10
 
 
 def test_walk_goes_on_with_the_next_step_after_a_long_hold(world):
-    with sampled_walk.walking(world, HOLD_SECONDS + sampled_walk.WALK_BOUND) as walk:
+    with world.walk(HOLD_SECONDS + WALK_BOUND) as walk:
         figures = scenarios.hold_box(walk, HOLD_SECONDS)
         print(json.dumps(figures), file=sys.stderr)
         assert walk.deskhop.running()

@@ -9,8 +9,8 @@ import time
 
 import pytest
 
-import sampled_walk
 import scenarios
+from harness.walk import WALK_BOUND
 
 # Seconds of walking after the start, or after the first turn, before the move.
 MOVE_AFTER = (0.1, 1.5)
@@ -21,9 +21,9 @@ RNG = random.Random(7031)
 @pytest.mark.parametrize("heading, turns_first", [("right", 0), ("left", 1)])
 def test_walk_carries_on_from_where_the_window_was_put(world, heading, turns_first):
     delay = RNG.uniform(*MOVE_AFTER)
-    with sampled_walk.walking(world, sampled_walk.WALK_BOUND) as walk:
+    with world.walk(WALK_BOUND) as walk:
         if turns_first:
-            sampled_walk.wait_for_turns(walk, turns_first)
+            walk.wait_for_turns(turns_first)
         time.sleep(delay)
         figures = scenarios.outside_move(walk, RNG)
         print(json.dumps({**figures, "delay": round(delay, 3)}), file=sys.stderr)

@@ -6,14 +6,14 @@ import json
 import random
 import sys
 
-import sampled_walk
 import scenarios
+from harness.walk import WALK_BOUND
 
 MOVES = 3000
 
 
 def test_one_box_at_a_time_and_the_walk_goes_on(world):
-    with sampled_walk.walking(world, sampled_walk.WALK_BOUND * 2) as walk:
+    with world.walk(WALK_BOUND * 2) as walk:
         figures = scenarios.pointer_storm(walk, MOVES, random.Random(20240611))
         print(json.dumps(figures), file=sys.stderr)
         assert walk.deskhop.running()

@@ -8,7 +8,8 @@ import sys
 import time
 
 import resources
-import sampled_walk
+from harness import hop_path
+from harness.walk import WALK_BOUND
 
 SOAK_SECONDS = 30
 LEAST_TURNS = 2
@@ -27,17 +28,17 @@ def test_counters_see_objects_of_each_kind_come_and_go(world):
 
 
 def test_hopping_through_turns_holds_no_more_than_after_the_first(world):
-    with sampled_walk.walking(world, SOAK_SECONDS + sampled_walk.WALK_BOUND) as walk:
+    with world.walk(SOAK_SECONDS + WALK_BOUND) as walk:
         # The first turn has destroyed a sprite and made one: whatever Wine
         # makes lazily for that is made by then.
-        sampled_walk.wait_for_turns(walk, 1)
+        walk.wait_for_turns(1)
         start = resources.read(world.probe, walk.pid)
         seen = len(walk.positions())
         time.sleep(SOAK_SECONDS)
         end = resources.read(world.probe, walk.pid)
 
         path = walk.path()
-        turns = sampled_walk.turns(path[seen - 1:])
+        turns = hop_path.turns(path[seen - 1:])
         print(json.dumps({"seconds": SOAK_SECONDS, "turns": turns, "start": start.figures(),
                           "end": end.figures()}), file=sys.stderr)
         assert walk.deskhop.running()
