@@ -1,8 +1,8 @@
 #include "app/main_window_world_win.h"
 
 #include "app/main_window.h"
-#include "gui/host_system_win.h"
 #include "gui/screen_metrics_win.h"
+#include "gui/top_level_window_win.h"
 #include "gui/unit_settings_win.h"
 #include "motion/hop_path.h"
 #include "motion/hop_walker.h"

@@ -2,7 +2,7 @@
 
 #include "app/colour_key_win.h"
 #include "app/main_window.h"
-#include "gui/host_system_win.h"
+#include "gui/top_level_window_win.h"
 #include "gui/unit_settings_win.h"
 
 namespace app {

@@ -1,41 +1,8 @@
 // Which system the program's windows live on, and the few window manners
 // that differ between the two. Portable: the choices are plain values, told
-// once from the signs of Wine that the system shows.
-//
-// Under Wine, each top-level window is either left to the program
-// (override-redirect in X) or handed to the X window manager. Wine's X11
-// driver hands a window over when it is shown or moved while it is the
-// active window, or when it is activated as it is shown, and never takes it
-// back; it also hands over the owner of every window that it hands over, so a
-// message box (which has a caption) takes its owner along. A window manager
-// then keeps the window partly on screen and stacks it by its own rules, so
-// an always-on-top window that travels past the screen edges must never
-// become active there nor own a box; and since nothing above the program
-// keeps an override-redirect window on top, the program puts it back on top
-// itself from time to time. On Windows none of this applies.
-//
-// Wine gives a colour-keyed window's X window its shape only when it first
-// draws it, after it has made the X window. A compositor that reads the
-// shape of a window it does not manage only when it first meets the window
-// (marco's) then takes the pig's window for a plain rectangle and draws a
-// shadow of all of it for good. Wine makes the X window anew whenever the
-// window moves between per-pixel alpha and a colour key (another visual),
-// and it gives an X window that it makes for an empty rectangle an empty
-// shape in the same requests that make it.
-//
-// And the first X window counts too: Wine maps a window's X window once the
-// window is shown with its rectangle on a screen, and a compositor that has
-// drawn an unshaped X window there can keep something of it after it has
-// gone (marco the lower edge of its shadow, which nothing repaints). Wine
-// maps no X window whose rectangle lies wholly off every screen.
-//
-// Wine also knows where the pointer is only while it is over one of Wine's
-// own X windows. Over another program's window it keeps the last place it
-// saw, and the mouse-move messages that it makes up itself (Wine 10 makes one
-// each time a window moves or changes size) carry that stale place. And it
-// hands on X's pointer events when it gets to them, so a move onto a window
-// can arrive after the program has seen the pointer gone from it. On Windows
-// a window's timer ticks come only once no input waits for it.
+// once from the signs of Wine that the system shows. Each manner says why it
+// differs under Wine; on Windows none of the Wine reasons apply. The code
+// that a manner switches lives with the feature that has it.
 #pragma once
 
 namespace gui {
@@ -69,26 +36,53 @@ class HostSystemDetector {
 };
 
 struct WindowManners {
-  // Showing a top-level window activates it.
+  // Showing a top-level window activates it. Under Wine it must not: Wine's
+  // X11 driver hands a window to the X window manager when it is activated
+  // as it is shown, or shown or moved while it is the active window, and
+  // never takes it back. A window manager then keeps the window partly on
+  // the screen and stacks it by its own rules, which an always-on-top
+  // window that travels past the screen edges cannot have.
   bool showActivates;
-  // A click on a window activates it and gives it the keyboard focus.
+  // A click on a window activates it and gives it the keyboard focus. Under
+  // Wine it must not, for the same reason.
   bool clickActivates;
-  // A task-modal message box is owned by the window it is shown for.
+  // A task-modal message box is owned by the window it is shown for. Under
+  // Wine the driver hands the owner of every window that it hands over to
+  // the window manager too, and a message box, which has a caption, is
+  // handed over.
   bool boxesHaveOwners;
-  // The program itself puts its always-on-top window back on top.
+  // The program itself puts its always-on-top window back on top from time
+  // to time: under Wine the window is left to the program (override-redirect
+  // in X), and nothing above the program keeps it on top.
   bool reassertsTopPlace;
   // A mouse-move message that the system made up itself carries where the
-  // pointer is.
+  // pointer is. Wine knows where the pointer is only while it is over one of
+  // Wine's own X windows; over another program's window it keeps the last
+  // place it saw, and the moves that it makes up (Wine 10 makes one each
+  // time a window moves or changes size) carry that stale place.
   bool systemMouseMovesPlaceThePointer;
   // A mouse-move message can reach a window after the program has already
-  // seen the pointer somewhere later: the system reads its input only when
-  // it gets round to it, while asking where the pointer is answers now.
+  // seen the pointer somewhere later: Wine hands on X's pointer events when
+  // it gets to them, while asking where the pointer is answers now. On
+  // Windows a window's timer ticks come only once no input waits for it.
   bool movesCanTrailTheirSighting;
   // The program has the system make its colour-keyed window's native window
-  // anew, already shaped, as it sets the key.
+  // anew, already shaped, as it sets the key. Wine gives a colour-keyed
+  // window's X window its shape only when it first draws it, after it has
+  // made the X window, and a compositor that reads the shape of a window it
+  // does not manage only when it first meets the window (marco's) then takes
+  // it for a plain rectangle and draws a shadow of all of it for good. Wine
+  // makes the X window anew whenever the window moves between per-pixel
+  // alpha and a colour key (another visual), and it gives an X window that
+  // it makes for an empty rectangle an empty shape in the same requests that
+  // make it.
   bool remakesKeyedWindowShaped;
-  // The program keys its colour-keyed window where no screen is, before
-  // the window first reaches a screen.
+  // The program keys its colour-keyed window where no screen is, before the
+  // window first reaches a screen. Wine maps a window's X window once the
+  // window is shown with its rectangle on a screen, and a compositor that
+  // has drawn an unshaped X window there can keep something of it after it
+  // has gone (marco the lower edge of its shadow, which nothing repaints).
+  // Wine maps no X window whose rectangle lies wholly off every screen.
   bool keysWindowBeforeItReachesTheScreen;
 };
 

@@ -1,5 +1,6 @@
-// The host system of this process and the Windows calls whose manners differ
-// on it (gui/host_system.h says why).
+// The host system of this process: the probes for Wine's signs, the detector
+// that goes by them, and the window manners that follow (gui/host_system.h
+// says why each differs).
 #pragma once
 
 #include <windows.h>
@@ -22,26 +23,5 @@ bool RegistryHasWinesKey();
 WineSigns ProgramWineSigns();
 
 WindowManners ProgramWindowManners();
-
-// The ShowWindow command that makes a top-level window visible.
-int ShowCommandForTopLevel();
-
-// Restacks an always-on-top window above every other window of the display,
-// where the program itself must keep it there; elsewhere does nothing. It
-// neither moves, sizes nor activates the window.
-void ReassertTopPlace(HWND window);
-
-// Gives a layered window that has no colour key yet that key, with all its
-// other pixels opaque. Where the system must make a keyed window's native
-// window anew, already shaped (gui/host_system.h), it is made anew first,
-// with a region of its whole rectangle, which hides nothing; the window ends
-// where it was, as large as it was.
-void SetLayeredColourKey(HWND window, COLORREF colour);
-
-// Where a colour-keyed window must have its key before it first reaches a
-// screen (gui/host_system.h), moves the window, as large as it is, to just
-// above and left of every screen and returns true; elsewhere leaves it where
-// it is and returns false. It neither shows nor activates the window.
-bool ParkWhereNoScreenIsUntilKeyed(HWND window);
 
 }  // namespace gui

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "gui/component_win.h"
-#include "gui/host_system_win.h"
 #include "gui/runtime_state_win.h"
 #include "gui/setting_conversion.h"
+#include "gui/top_level_window_win.h"
 
 namespace gui {
 using namespace detail;

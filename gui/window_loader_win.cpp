@@ -8,6 +8,7 @@
 #include "gui/host_system_win.h"
 #include "gui/message_loops_win.h"
 #include "gui/runtime_state_win.h"
+#include "gui/top_level_window_win.h"
 #include "gui/window_binding_win.h"
 
 namespace gui {

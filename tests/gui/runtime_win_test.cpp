@@ -23,6 +23,7 @@
 #include "gui/message_loops_win.h"
 #include "gui/run_time_error_win.h"
 #include "gui/runtime_texts.h"
+#include "gui/top_level_window_win.h"
 #include "gui/unit_settings_win.h"
 #include "gui/window_loader_win.h"
 #include "gui/window_settings.h"
