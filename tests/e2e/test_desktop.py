@@ -2,8 +2,9 @@
 (openbox, xfwm4 with its compositor, ...), in a Wine prefix as `wineboot`
 makes it. The window manager never gets the pig's window, so it has no
 taskbar or pager entry; an xterm raised over the pig's band does not cover
-it; and the box's text reads under a Chinese locale, and under another once
-the README's font command has run."""
+it; the box over an xterm shows the box, not a rectangle of the xterm cut
+out of it, however many times it opens; and the box's text reads under a
+Chinese locale, and under another once the README's font command has run."""
 
 import os
 import subprocess
@@ -13,8 +14,10 @@ from contextlib import contextmanager
 import pytest
 
 import readme_commands
-from harness import PROBE_BOUND, World, aiming, facts, sprite_picture, stills, win32
+from harness import (PROBE_BOUND, START_BOUND, World, aiming, facts, pig_windows, sprite_picture,
+                     stills, win32)
 from harness.desktops import MANAGED
+from harness.waiting import wait_until
 from harness.xterm import xterm
 
 pytestmark = pytest.mark.desktops(*MANAGED)
@@ -29,6 +32,21 @@ XTERM_BAND_HEIGHT = 240
 ONE_HOP = 1.0
 RAISES = 3
 SHOT_TRIES = 5
+# Boxes opened one after another over an xterm that covers the screen, the
+# pig's window right above the box: a compositor that takes the window for
+# larger than it is leaves the xterm showing through below and right of it.
+BOXES = 6
+# How far above the box's client area the lower edge of the pig's window may
+# lie when the box opens with the pig right above it, in pixels.
+RIGHT_ABOVE = 20
+# How long a box may take to get the keyboard by itself before it is given
+# the keyboard as a user's choice would (XDisplay.hand_the_keys_to).
+KEYS_BOUND = 3.0
+# Wine 8 shapes the pig's X window from a drawing surface rounded up to 32
+# pixels (288 x 160 for the 275 x 134 window), and the padding is not
+# key-coloured, so the window's bounding shape reaches past the window; these
+# compositors take it for part of the window and paint nothing below it.
+LARGER_SHAPE_SHOWN = {("8", "xfwm4"), ("8", "marco")}
 
 # A text of twenty Chinese characters with sixteen different ones: shown as
 # the empty squares of a font that lacks them, every glyph looks the same.
@@ -81,14 +99,21 @@ def glyph_shapes(shot, left, top, right, bottom):
     return shapes
 
 
-def box_text_rect(world, box_hwnd):
-    """The screen rectangle of the text of a message box: its widest visible
-    static control, placed within the box's client area."""
-    info = world.probe.window_info(box_hwnd)
+def box_client_rect(info):
+    """The screen rectangle (left, top, right, bottom) of a message box's
+    client area, from the probe's window info of the box."""
     rect, client = info["rect"], info["client"]
     border = ((rect["right"] - rect["left"]) - client["right"]) // 2
     client_left = rect["left"] + border
     client_top = rect["bottom"] - border - client["bottom"]
+    return client_left, client_top, client_left + client["right"], client_top + client["bottom"]
+
+
+def box_text_rect(world, box_hwnd):
+    """The screen rectangle of the text of a message box: its widest visible
+    static control, placed within the box's client area."""
+    info = world.probe.window_info(box_hwnd)
+    client_left, client_top, _, _ = box_client_rect(info)
     statics = [c["rect"] for c in info["children"]
                if c["class"].lower() == "static" and c["visible"]]
     assert statics, f"the box has no visible text control: {info}"
@@ -157,6 +182,73 @@ def test_an_xterm_raised_over_the_band_leaves_the_pig_on_top(world):
                     break
             assert hidden == 0, (f"raise {attempt + 1}: {hidden} opaque pixels of the pig at "
                                  f"{rect} do not show over the xterm at {covering}")
+
+
+def right_above(geometry, client):
+    """Whether an X window's lower edge lies just above a client area and the
+    two overlap across: what a compositor keeps of the window's surroundings
+    below it then lies over the client area."""
+    x, y, width, height = geometry
+    left, top, right, _ = client
+    return top - RIGHT_ABOVE <= y + height <= top and x < right and x + width > left
+
+
+def xterm_pixels(shot, client):
+    left, top, right, bottom = client
+    colour = tuple(int(XTERM_COLOUR[i:i + 2], 16) for i in (1, 3, 5))
+    return sum(1 for y in range(top, bottom) for x in range(left, right)
+               if shot.pixel(x, y) == colour)
+
+
+def test_a_box_over_an_xterm_shows_none_of_the_xterm_each_time_it_opens(
+        world, wine, desktop_kind, request):
+    if (wine.name, desktop_kind) in LARGER_SHAPE_SHOWN:
+        # Known and not mended: where a run shows no hole, it says so as an
+        # unexpected pass.
+        request.applymarker(pytest.mark.xfail(
+            reason="Wine 8 shapes the pig's X window past the window's size"))
+    width, height = world.probe.screen_size()
+    walk = world.walk()
+    info = walk.info
+    # Aimed before the xterm opens: the aim tells the pig from the desktop.
+    point = walk.aim()
+    pig, client, holes = info["x11_window"], None, []
+
+    def onto_the_pig():
+        # The box opens where it always does; after the first one the pig is
+        # met right above it.
+        if client:
+            wait_until(lambda: right_above(world.x.geometry(pig), client), START_BOUND,
+                       every=0.001)
+        world.x.pointer_to_window(pig, *point)
+
+    with xterm(world, XTERM_COLOUR) as term:
+        world.x.move_resize(term, 0, 0, width, height)
+        for _ in range(BOXES):
+            box = aiming.hover_until_box(world, info, point, move=onto_the_pig)
+            world.x.park_pointer()
+            box_info = world.probe.window_info(box["hwnd"])
+            # A new box can open below the xterm that has the keys (seen
+            # under metacity); a user would pick it first.
+            if not wait_until(lambda: pig_windows.box_has_the_keys(world.x, pig), KEYS_BOUND):
+                world.x.hand_the_keys_to(box_info["x11_window"])
+            client = box_client_rect(box_info)
+            area = (client[2] - client[0]) * (client[3] - client[1])
+            seen = []
+
+            def settled():
+                # A box just opened may not have drawn itself yet: counted once
+                # it has covered most of the xterm and two shots agree.
+                seen.append(xterm_pixels(world.screenshot(), client))
+                return len(seen) > 1 and seen[-1] == seen[-2] and seen[-1] < area // 2
+
+            wait_until(settled, PROBE_BOUND)
+            holes.append(seen[-1])
+            world.probe.run("press", box["hwnd"], win32.IDOK)
+    assert not any(holes), (
+        f"under {desktop_kind}: pixels of the xterm in the client area {client} of each of "
+        f"{BOXES} boxes, once each had drawn itself, the first opened where the pig was met, "
+        f"the others with the pig's window right above it: {holes}")
 
 
 @pytest.mark.parametrize("language, command", [
