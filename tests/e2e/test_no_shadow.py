@@ -47,11 +47,10 @@ def strays_outside_the_sprite(shot, rect):
 def test_the_screen_shows_only_the_desktop_and_the_pig(world, desktop_kind):
     counts, worst = [], None
     for start in range(STARTS):
-        deskhop = world.start_deskhop()
-        info = world.probe.wait_for_walker(deskhop)
+        walk = world.walk()
         for _ in range(SHOTS_A_START):
             time.sleep(BETWEEN_SHOTS)
-            shot, rect = stills.frozen_shot(world, deskhop, info)
+            shot, rect = stills.frozen_shot(world, walk.deskhop, walk.info)
             counts.append(stills.stray_pixels(shot, rect, 0, shot.height))
             if counts[-1] > BOUND and worst is None:
                 worst = (start + 1, rect, strays_outside_the_sprite(shot, rect))
