@@ -21,7 +21,8 @@ import zipfile
 
 import pytest
 
-from release import pe_image
+from release import msi_contents, pe_image
+import packages
 
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 VERIFY_RELEASE = os.path.join(SOURCE_TREE, "scripts", "verify_release.sh")
@@ -216,10 +217,28 @@ def test_signature_removed_gives_the_unsigned_build(signed):
 
 
 def test_two_signing_runs_give_the_same_bytes(signed):
-    zips, sums = list(signed.zips.values()), list(signed.sums.values())
+    """The installer aside, whose package code and times wixl writes anew
+    (release/msi_contents.py); the signature covers them."""
+    zips = list(signed.zips.values())
+    sums = [[line for line in text.decode().splitlines() if not line.endswith(".msi")]
+            for text in signed.sums.values()]
     assert sha256(zips[0]) == sha256(zips[1])
     assert sums[0] == sums[1]
-    assert ("%s  %s" % (sha256(signed.signed), PROGRAM)).encode() in sums[0]
+    assert "%s  %s" % (sha256(signed.signed), PROGRAM) in sums[0]
+
+
+def test_installer_is_signed_and_holds_the_signed_program_as_the_debian_package_does(signed):
+    folder = signed.run_folder(next(iter(signed.runs)))
+    msi = next(os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".msi"))
+    result = run(["osslsigncode", "verify", "-CAfile", signed.certificate, "-in", msi])
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert "Subject: " + SIGNER in result.stdout
+    held = msi_contents.contents(msi)
+    assert held["file Program Files/deskhop/deskhop.exe"] == sha256(signed.signed)
+    deb = next(os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".deb"))
+    unpacked = packages.unpack_deb(deb, os.path.join(signed.top, "deb"))
+    with open(os.path.join(unpacked, packages.PACKAGE_EXE), "rb") as f:
+        assert f.read() == signed.signed
 
 
 def test_password_appears_in_no_output_argument_or_file_of_the_runs(signed):
