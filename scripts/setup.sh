@@ -219,7 +219,15 @@ ensure_wine10_tree() {
   "$DESKHOP_ROOT/scripts/wine10_chroot.sh"
 }
 
+# The Debian 12 tree that the Debian package is tried in, like the one above.
+ensure_bookworm_tree() {
+  "$DESKHOP_ROOT/scripts/bookworm_chroot.sh" --check && return 0
+  is_root || die "the Debian 12 tree is missing or out of date; run $DESKHOP_ROOT/scripts/bookworm_chroot.sh as root"
+  "$DESKHOP_ROOT/scripts/bookworm_chroot.sh"
+}
+
 ensure_packages
 check_python_modules
 ensure_windows_libpng
 ensure_wine10_tree
+ensure_bookworm_tree
