@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Windows installer of the release with msitools' wixl:
 #
-#   make_msi.sh EXE README ICON VERSION PUBLISHER ADDRESS SIGNING_TIME OUT_DIR
+#   make_msi.sh EXE README ICON VERSION SOURCE_DATE_EPOCH OUT_DIR
 #
 # writes OUT_DIR/deskhop-VERSION-win32.msi, holding EXE and README, and signs
-# it as the exe is signed when a key is given (sign_exe.sh).
+# it as the exe is signed when a key is given (sign_exe.sh), with the
+# commit's time as the signing time. scripts/verify_release.sh makes it
+# again from a release's exe to compare.
 #
 # wixl names the files as given, so they are staged under their own names
 # beside the source. Two builds of one commit give the same tables and
@@ -16,9 +18,15 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 
-(($# == 8)) || die "usage: $0 EXE README ICON VERSION PUBLISHER ADDRESS SIGNING_TIME OUT_DIR"
-exe="$1" readme="$2" icon="$3" version="$4" publisher="$5" address="$6" signing_time="$7" out="$8"
+(($# == 6)) || die "usage: $0 EXE README ICON VERSION SOURCE_DATE_EPOCH OUT_DIR"
+exe="$1" readme="$2" icon="$3" version="$4" epoch="$5" out="$6"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# What Programs and Features shows: the publisher, and the project's address
+# from its one place, the top CMakeLists.txt.
+PUBLISHER="deskhop developers"
+address=$(sed -n 's/^project(deskhop .*HOMEPAGE_URL "\([^"]*\)".*/\1/p' "$here/../../CMakeLists.txt")
+[[ -n $address ]] || die "no HOMEPAGE_URL in the project's CMakeLists.txt"
 
 # Every version of deskhop shares it: Windows Installer takes an installer
 # with this upgrade code and a higher version as the next one, and removes
@@ -38,15 +46,15 @@ cp "$exe" "$stage/deskhop.exe"
 cp "$readme" "$stage/README.txt"
 cp "$icon" "$stage/deskhop.ico"
 # The cabinet stores each file's time: the commit's, as everywhere else.
-touch -d "@$signing_time" "$stage"/*
+touch -d "@$epoch" "$stage"/*
 
 mkdir -p "$out"
 msi="$(cd "$out" && pwd)/deskhop-$version-win32.msi"
 if ! log=$(cd "$stage" && wixl -D Version="$version" -D ProductCode="$product_code" \
-  -D UpgradeCode="$UPGRADE_CODE" -D Publisher="$publisher" -D Address="$address" \
+  -D UpgradeCode="$UPGRADE_CODE" -D Publisher="$PUBLISHER" -D Address="$address" \
   -D Exe=deskhop.exe -D ReadMe=README.txt -D Icon=deskhop.ico -o "$msi" deskhop.wxs 2>&1); then
   printf '%s\n' "$log" >&2
   die "wixl could not make $msi"
 fi
-bash "$here/../sign_exe.sh" "$msi" deskhop "$address" "$signing_time"
+bash "$here/../sign_exe.sh" "$msi" deskhop "$address" "$epoch"
 note "made $msi"

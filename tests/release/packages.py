@@ -9,7 +9,6 @@ MAKE_MSI = os.path.join(SOURCE_TREE, "release", "windows", "make_msi.sh")
 ICON = os.path.join(SOURCE_TREE, "assets", "deskhop.ico")
 THEME_ICONS = os.path.join(SOURCE_TREE, "assets", "icons")
 PUBLISHER = "deskhop developers"
-ADDRESS = "https://deskhop.example/"
 
 # Where the package puts what it holds.
 PACKAGE_EXE = "usr/share/games/deskhop/deskhop.exe"
@@ -38,8 +37,8 @@ def deb_entries(deb):
     return entries
 
 
-def make_installer(exe, readme, version, folder, signing_time="0"):
+def make_installer(exe, readme, version, folder, epoch="0"):
     """A Windows installer of that version with those files, made in folder."""
-    subprocess.run(["bash", MAKE_MSI, exe, readme, ICON, version, PUBLISHER, ADDRESS, signing_time, folder],
+    subprocess.run(["bash", MAKE_MSI, exe, readme, ICON, version, epoch, folder],
                    check=True, capture_output=True)
     return os.path.join(folder, "deskhop-%s-win32.msi" % version)
