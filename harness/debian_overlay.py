@@ -105,9 +105,18 @@ class DebianOverlay:
                 *become, "env", "-i", *(f"{k}={v}" for k, v in inside.items()), *command]
 
     def run(self, command, user=None, env=None, timeout=COMMAND_BOUND):
-        """Runs command inside to its end; its status and its text output."""
-        return subprocess.run(self.argv(command, user, env), capture_output=True, text=True,
-                              stdin=subprocess.DEVNULL, timeout=timeout)
+        """Runs command inside to its end; its status and its text output.
+        A command that outlasts the bound is ended with all it started: runuser
+        starts the command as a child of its own, which would outlive it."""
+        started = self.start(command, user, env)
+        try:
+            stdout, stderr = started.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            for pid in [started.pid] + processes.descendants(started.pid):
+                processes.send(pid, signal.SIGKILL)
+            started.communicate()
+            raise
+        return subprocess.CompletedProcess(started.args, started.returncode, stdout, stderr)
 
     def start(self, command, user=None, env=None):
         """Starts command inside and hands back its process."""

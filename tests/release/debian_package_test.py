@@ -71,8 +71,16 @@ class InstalledTree:
         return self.overlay.run(list(command))
 
     def pigs(self):
-        """The deskhop.exe processes of the user's prefix."""
-        return processes.of_prefix(PREFIX, "deskhop.exe")
+        """The deskhop.exe processes of the user's prefix in this tree (the
+        other tree's user has a prefix of the same name)."""
+        inside = set(self.overlay.processes())
+        return [pid for pid in processes.of_prefix(PREFIX, "deskhop.exe") if pid in inside]
+
+    def partial_prefix_processes(self):
+        """The processes in this tree that run in a prefix that a start is making."""
+        inside = set(self.overlay.processes())
+        return [seen.pid for seen in processes.every() if seen.pid in inside
+                and seen.environment.get("WINEPREFIX", "").startswith(PREFIX + ".partial-")]
 
     def exists(self, path):
         return os.path.lexists(self.overlay.path(path))
@@ -115,17 +123,13 @@ def test_apt_installs_the_launcher_on_the_users_path_and_the_files_it_names(tree
 
 def test_a_first_start_cut_short_leaves_no_prefix_behind(tree):
     start = tree.overlay.start(["deskhop"], user=USER, env={"DISPLAY": tree.display, **USER_ENV})
-    home = tree.overlay.path(os.path.dirname(PREFIX))
-
-    def preparing():
-        return os.path.isdir(home) and any(n.startswith("prefix.partial-") for n in os.listdir(home))
-
-    assert wait_until(preparing, FIRST_START_BOUND), "the first start made no prefix folder"
+    # Cut short once Wine runs in the prefix being made: its wineserver,
+    # which is no child of the launcher, outlives the cut.
+    assert wait_until(tree.partial_prefix_processes, FIRST_START_BOUND), "the first start ran no Wine"
     # As a closed terminal would: the launcher and everything it started.
-    launcher = psutil.Process(start.pid)
-    for process in [launcher] + launcher.children(recursive=True):
-        processes.send(process.pid, signal.SIGKILL)
-    start.wait()
+    for pid in [start.pid] + processes.descendants(start.pid):
+        processes.send(pid, signal.SIGKILL)
+    start.communicate()
     assert not tree.exists(PREFIX), "a half-made prefix stands where the next start looks"
 
 
@@ -137,6 +141,7 @@ def test_deskhop_prepares_wine_once_returns_and_the_pig_hops_and_turns(tree):
         result.stderr
     home = tree.overlay.path(os.path.dirname(PREFIX))
     assert sorted(os.listdir(home)) == ["prefix"], "the cut-short start's folder is still there"
+    assert tree.partial_prefix_processes() == [], "Wine still runs in the cut-short start's prefix"
 
     pigs = wait_until(tree.pigs, PIG_BOUND)
     assert pigs and len(pigs) == 1, f"deskhop.exe processes of the user's prefix: {pigs}"

@@ -222,10 +222,14 @@ def test_launcher_names_the_packages_version(packed):
 
 # --- the Windows installer -----------------------------------------------------
 
-def test_installer_holds_the_zips_program_and_read_me_for_program_files(packed):
+def test_installer_holds_the_zips_program_and_read_me_for_program_files_and_names_its_publisher_and_icon(packed):
     held = msi_contents.contents(packed.msi_paths[0])
     files = {name: digest for name, digest in held.items() if name.startswith("file ")}
     assert files == {"file Program Files/deskhop/deskhop.exe": sha256(packed.exe),
                      "file Program Files/deskhop/README.txt": sha256(packed.archive.read("README.txt"))}
     assert "ProductVersion\t%s\r\n" % packed.version in held["table Property"]
     assert "Manufacturer\t%s\r\n" % packages.PUBLISHER in held["table Property"]
+    # Programs and Features shows the program's own icon.
+    assert "ARPPRODUCTICON\tdeskhop.ico\r\n" in held["table Property"]
+    with open(packages.ICON, "rb") as f:
+        assert held["stream Icon.deskhop.ico"] == sha256(f.read())
