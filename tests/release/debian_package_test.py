@@ -133,8 +133,12 @@ def test_a_first_start_cut_short_leaves_no_prefix_behind(tree):
     assert not tree.exists(PREFIX), "a half-made prefix stands where the next start looks"
 
 
+# A Wine prefix of the user's own, which deskhop must neither use nor make.
+OWN_PREFIX = {"WINEPREFIX": HOME + "/own-prefix", "WINEARCH": "win64"}
+
+
 def test_deskhop_prepares_wine_once_returns_and_the_pig_hops_and_turns(tree):
-    result = tree.as_user("deskhop")
+    result = tree.as_user("deskhop", env=OWN_PREFIX)
     assert result.returncode == 0, result.stderr
     assert [line for line in result.stderr.splitlines() if line.startswith(PREPARING)] \
         == [line for line in result.stderr.splitlines()] and len(result.stderr.splitlines()) == 1, \
@@ -142,6 +146,7 @@ def test_deskhop_prepares_wine_once_returns_and_the_pig_hops_and_turns(tree):
     home = tree.overlay.path(os.path.dirname(PREFIX))
     assert sorted(os.listdir(home)) == ["prefix"], "the cut-short start's folder is still there"
     assert tree.partial_prefix_processes() == [], "Wine still runs in the cut-short start's prefix"
+    assert not tree.exists(OWN_PREFIX["WINEPREFIX"]), "the user's own WINEPREFIX was made"
 
     pigs = wait_until(tree.pigs, PIG_BOUND)
     assert pigs and len(pigs) == 1, f"deskhop.exe processes of the user's prefix: {pigs}"

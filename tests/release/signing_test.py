@@ -406,6 +406,7 @@ PACKAGE_CASES = {
 }
 
 
+@pytest.mark.skipif(tree_has_changes(), reason="the tree has changes that are not committed: its scripts are not the commit's")
 def test_verify_names_the_signed_releases_packages_as_the_commits(signed, reference):
     source = signed.run_folder(next(iter(signed.runs)))
     status, output = signed.verify_release(os.path.join(source, signed.zip_name), "--reference", reference)
