@@ -114,11 +114,14 @@ def tree(request, build_tree):
         yield installed
 
 
-def test_apt_installs_the_launcher_on_the_users_path_and_the_files_it_names(tree):
+def test_apt_installs_the_launcher_on_the_users_path_which_answers_help_and_version(tree):
     assert "/usr/games/deskhop" in tree.files and "/" + packages.PACKAGE_EXE in tree.files
     result = tree.as_user("sh", "-c", "command -v deskhop && deskhop --version")
     assert result.returncode == 0, result.stderr
     assert result.stdout.splitlines()[0] == "/usr/games/deskhop"
+    result = tree.as_user("deskhop", "--help")
+    assert (result.returncode, result.stderr) == (0, "")
+    assert result.stdout.startswith("Usage: deskhop [--stop | --help | --version]\n")
 
 
 def test_a_first_start_cut_short_leaves_no_prefix_behind(tree):
