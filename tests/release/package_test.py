@@ -121,7 +121,7 @@ def test_zip_holds_the_built_program_and_its_read_me_in_name_order(packed):
     assert packed.archive.read("deskhop.exe") == packed.exe
 
 
-def test_packing_without_a_key_says_in_one_line_that_the_program_is_unsigned(packed):
+def test_packing_without_a_key_says_in_one_line_each_that_the_program_and_the_installer_are_unsigned(packed):
     lines = [line for line in packed.outputs[0].splitlines() if "unsigned" in line]
     assert lines == ["[deskhop] no signing key (DESKHOP_SIGNING_PKCS12 is not set): %s stays unsigned" % name
                      for name in ("deskhop.exe", packed.msi_name)]
