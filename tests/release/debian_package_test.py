@@ -27,7 +27,7 @@ from harness import facts, hop_path, processes, screen, sprite_picture
 from harness.debian_overlay import DebianOverlay
 from harness.desktops import desktop
 from harness.waiting import wait_until
-from harness.x11 import XDisplay
+from harness.x11 import GONE, XDisplay
 
 TREES = {
     "bookworm": os.environ.get("DESKHOP_BOOKWORM_ROOT", "/var/cache/deskhop/bookworm"),
@@ -155,20 +155,45 @@ def test_deskhop_prepares_wine_once_returns_and_the_pig_hops_and_turns(tree):
     assert pigs and len(pigs) == 1, f"deskhop.exe processes of the user's prefix: {pigs}"
     tree.pig = pigs[0]
     with XDisplay(tree.display) as x:
-        window = wait_until(lambda: x.pig_window(tree.pig), PIG_BOUND)
-        assert window, "the pig's window did not show"
-        tree.pig_window = window
+        pig = PigWindow(x, tree.pig)
+        assert wait_until(pig.place, PIG_BOUND), "the pig's window did not show"
         turn_left = hop_path.right_turn_left(x.screen_size()[0])
         places = []
 
         def turned():
-            places.append(x.geometry(window)[:2])
-            return places[-1][0] < max(left for left, _ in places) == turn_left
+            place = pig.place()
+            if place:
+                places.append(place[1:])
+            return bool(places) and places[-1][0] < max(left for left, _ in places) == turn_left
 
         assert wait_until(turned, WALK_BOUND, every=0.02), \
             f"no turn at {turn_left} seen; places {places[:3]} ... {places[-3:]}"
     assert places[0][0] < turn_left - hop_path.HOP_LENGTH, "the pig did not walk up to the turn"
     assert len({top for _, top in places}) > 2, "the pig moved without hopping"
+
+
+class PigWindow:
+    """The X window that shows the pig of a process. Under Wine the program
+    has its X window made anew once it is colour-keyed, so a window that has
+    gone is looked for again. One found is kept: the look-up is by the
+    window's size, and looked up afresh at every sample it was not found
+    while it stood partly off the screen's right edge."""
+
+    def __init__(self, x, pid):
+        self.x, self.pid, self.window = x, pid, None
+
+    def place(self):
+        """(window, left, top) on the root, or None while there is none."""
+        for _ in range(2):
+            if not self.window:
+                self.window = self.x.pig_window(self.pid)
+                if not self.window:
+                    return None
+            try:
+                return (self.window, *self.x.geometry(self.window)[:2])
+            except GONE:
+                self.window = None
+        return None
 
 
 def opaque_in_both_headings():
@@ -183,8 +208,12 @@ def opaque_in_both_headings():
 def test_the_box_shows_its_text_in_chinese_glyphs_not_squares(tree, tmp_path):
     spot = opaque_in_both_headings()
     with XDisplay(tree.display) as x:
+        pig = PigWindow(x, tree.pig)
+
         def box_opened():
-            x.pointer_to_window(tree.pig_window, *spot)
+            place = pig.place()
+            if place:
+                x.pointer_to(place[1] + spot[0], place[2] + spot[1])
             return x.box_shown(tree.pig)
 
         assert wait_until(box_opened, BOX_BOUND, every=0.03), "no box opened with the pointer on the pig"
@@ -195,7 +224,8 @@ def test_the_box_shows_its_text_in_chinese_glyphs_not_squares(tree, tmp_path):
         # The text stands above the button row.
         shapes = screen.glyph_shapes(shot, left, top, left + width, top + height - BUTTON_ROW_HEIGHT)
         shot.image.save(tmp_path / "box.png")
-        if not wait_until(lambda: x.box_has_the_keys(tree.pig_window), BOX_BOUND):
+        pig_window = wait_until(pig.place, BOX_BOUND)[0]
+        if not wait_until(lambda: x.box_has_the_keys(pig_window), BOX_BOUND):
             x.hand_the_keys_to(window)
         x.keys("Return")
         assert wait_until(lambda: not x.box_shown(tree.pig), BOX_BOUND), "the box stayed after Return"
