@@ -118,10 +118,15 @@ def test_the_installed_program_starts_from_program_files_and_hops(installing):
     deskhop = world.start(os.path.join(installing.installed, "deskhop.exe"))
     info = world.probe.wait_for_walker(deskhop)
     sampler = world.stream("sample", info["hwnd"], SAMPLE_MS)
-    sampler.wait_until(lambda lines: len({left for left, _ in positions(lines)}) > 2, START_BOUND)
-    walked = positions(sampler.stop())
+
+    def hopped(lines):
+        walked = positions(lines)
+        return len({left for left, _ in walked}) > 2 and len({top for _, top in walked}) > 2
+
+    sampler.wait_until(hopped, START_BOUND)
+    samples = sampler.stop()
     world.end_programs()
-    assert len({left for left, _ in walked}) > 2 and len({top for _, top in walked}) > 2, walked
+    assert hopped(samples), f"the window moved so, sideways and up or down: {positions(samples)}"
 
 
 def test_uninstall_leaves_no_file_shortcut_or_registry_key(installing):
