@@ -22,6 +22,8 @@ Its public face, by what a test or a script needs:
   the program        facts (sizes, colours, classes, texts), hop_path (where
                      the window goes), sprite_picture (what the sprite shows)
   processes          processes: the machine's processes, read through psutil
+  Debian trees       debian_overlay: a throwaway overlay of a Debian tree of
+                     the test bed, with commands run inside as root or a user
   waiting            waiting: the one wait for a condition up to a bound
   Windows' numbers   win32 (window styles, button ids)
 """

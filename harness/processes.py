@@ -36,6 +36,14 @@ def children(pid):
         return []
 
 
+def descendants(pid):
+    """The children of a process, theirs, and so on."""
+    try:
+        return [child.pid for child in psutil.Process(pid).children(recursive=True)]
+    except psutil.NoSuchProcess:
+        return []
+
+
 def end_children(pid):
     for child in children(pid):
         send(child, signal.SIGTERM)

@@ -34,3 +34,36 @@ def desktop_colour(shot):
 def grab(display):
     """The whole screen of that X display, now."""
     return Frame(ImageGrab.grab(xdisplay=display))
+
+
+# The box's text has twenty Chinese characters with sixteen different ones:
+# shown as the empty squares of a font that lacks them, every glyph looks the
+# same.
+LEGIBLE_GLYPH_SHAPES = 8
+
+
+def glyph_shapes(shot, left, top, right, bottom):
+    """The different shapes among the dark marks of a rectangle of a frame,
+    cut apart at blank columns within each line of text: a text shown as the
+    empty squares of a font that lacks its glyphs has one shape however
+    many characters it holds."""
+    def dark(x, y):
+        return sum(shot.pixel(x, y)) < 3 * 128
+
+    rows = [y for y in range(top, bottom) if any(dark(x, y) for x in range(left, right))]
+    lines, shapes = [], set()
+    for y in rows:
+        if lines and y == lines[-1][-1] + 1:
+            lines[-1].append(y)
+        else:
+            lines.append([y])
+    for line in lines:
+        columns = [x for x in range(left, right) if any(dark(x, y) for y in line)]
+        glyph = []
+        for x in columns + [None]:
+            if glyph and (x is None or x != glyph[-1] + 1):
+                shapes.add(tuple(tuple(dark(c, y) for c in glyph) for y in line))
+                glyph = []
+            if x is not None:
+                glyph.append(x)
+    return shapes

@@ -33,9 +33,13 @@ REQUIRED_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   # Signing the release and checking a signed one.
   osslsigncode openssl ca-certificates
-  # The Debian 13 tree with the second Wine (scripts/wine10_chroot.sh), and
-  # its private mount namespaces (unshare).
+  # The Debian 13 tree with the second Wine (scripts/wine10_chroot.sh), the
+  # Debian 12 tree that the Debian package is tried in
+  # (scripts/bookworm_chroot.sh), and their private mount namespaces (unshare).
   debootstrap util-linux
+  # The Debian package and the Windows installer of the release, and the
+  # checks of both.
+  lintian desktop-file-utils wixl msitools
 )
 
 # The bench's own desktops: GNOME's and KDE's compositing window managers.
@@ -215,7 +219,15 @@ ensure_wine10_tree() {
   "$DESKHOP_ROOT/scripts/wine10_chroot.sh"
 }
 
+# The Debian 12 tree that the Debian package is tried in, like the one above.
+ensure_bookworm_tree() {
+  "$DESKHOP_ROOT/scripts/bookworm_chroot.sh" --check && return 0
+  is_root || die "the Debian 12 tree is missing or out of date; run $DESKHOP_ROOT/scripts/bookworm_chroot.sh as root"
+  "$DESKHOP_ROOT/scripts/bookworm_chroot.sh"
+}
+
 ensure_packages
 check_python_modules
 ensure_windows_libpng
 ensure_wine10_tree
+ensure_bookworm_tree

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that a release zip holds exactly the build of the commit that its
-# program names, and who signed it:
+# program names, and who signed it, and that the Debian package and the
+# Windows installer published beside it hold that program too:
 #
 #   scripts/verify_release.sh [--ca-file FILE] [--source REPO] [--reference DIR] ZIP
 #
@@ -14,10 +15,16 @@
 #     files in DIR instead, as a build of that commit installs them;
 #  5. every file of the zip against that build: deskhop.exe with its
 #     signature removed, and the build with the zip's signature attached
-#     again, which shows bytes smuggled in beside the signature.
+#     again, which shows bytes smuggled in beside the signature;
+#  6. each package that SHA256SUMS lists beside the zip: the Debian package
+#     (.deb) byte for byte, and the Windows installer (.msi) by its tables,
+#     streams and files (release/msi_contents.py: wixl writes a new package
+#     code and the build's time into each one) and its signature, against
+#     what that commit's release scripts make of the zip's deskhop.exe.
 #
 # Prints "deskhop.exe in this zip is the build of commit X, signed by Y" and
-# exits 0, or says where the zip differs and exits 1.
+# a line for each package, and exits 0, or says where the release differs
+# and exits 1.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$DESKHOP_ROOT/scripts/lib/build_trees.sh"
@@ -42,7 +49,8 @@ done
 zip="$1"
 [[ -f $zip ]] || die "no such zip: $zip"
 zip_name=$(basename "$zip")
-sums="$(dirname "$zip")/SHA256SUMS"
+release_folder=$(dirname "$zip")
+sums="$release_folder/SHA256SUMS"
 [[ -f $sums ]] || die "no SHA256SUMS beside $zip_name"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskhop-verify.XXXXXX")
@@ -70,6 +78,9 @@ check_sums() {
       path="$zip"
     elif [[ $name != */* && -f $unpacked/$name ]]; then
       path="$unpacked/$name"
+    elif [[ $name =~ ^deskhop[-_][^/]+\.(deb|msi)$ && -f $release_folder/$name ]]; then
+      path="$release_folder/$name"
+      published_packages+=("$path")
     else
       note "SHA256SUMS line $line_number names $name, which is neither the zip nor in it"
       bad=1
@@ -88,6 +99,7 @@ check_sums() {
   done
   ((bad == 0)) || die "the checksums in SHA256SUMS do not hold"
 }
+published_packages=()
 check_sums
 
 # --- 2. signature ------------------------------------------------------------
@@ -140,7 +152,11 @@ rebuild() {
     die "the build of commit $commit failed; its log is above"
   fi
   reference="$work/reference"
+  packages_source="$tree"
 }
+# The release scripts that made the packages: the clone's, or with
+# --reference this tree's.
+packages_source="$DESKHOP_ROOT"
 if [[ -z $reference ]]; then
   rebuild
 fi
@@ -197,8 +213,71 @@ elif [[ -n $signer ]]; then
 fi
 
 ((differences == 0)) || die "$zip_name is not the build of commit $commit"
+
+# --- 6. the packages beside the zip -------------------------------------------
+version=$("$DESKHOP_PYTHON" "$DESKHOP_ROOT/release/pe_image.py" "$unsigned" FileVersion) ||
+  die "$PROGRAM names no version in its version resource"
+commit_time=$(git -C "$packages_source" show -s --format=%ct "$commit" 2>/dev/null ||
+  git -C "$packages_source" log -1 --format=%ct)
+remade="$work/remade"
+package_lines=()
+
+check_deb() {
+  local deb="$1" name
+  name=$(basename "$deb")
+  mkdir -p "$work/deb"
+  dpkg-deb -x "$deb" "$work/deb" 2>/dev/null || { differs "$name is not a Debian package"; return; }
+  if ! cmp -s "$work/deb/usr/share/games/deskhop/$PROGRAM" "$exe"; then
+    differs "the $PROGRAM in $name is not the zip's"
+    return
+  fi
+  bash "$packages_source/release/debian/make_deb.sh" "$exe" "$version" "$commit_time" \
+    "$packages_source/assets/icons" "$remade" 2>/dev/null || die "commit $commit's scripts made no Debian package"
+  if ! cmp -s "$deb" "$remade/$name"; then
+    differs "$name differs from the package that commit $commit makes of the zip's $PROGRAM:" \
+      "$(where_differ "$deb" "$remade/$name")"
+    return
+  fi
+  package_lines+=("$name holds that $PROGRAM and is what commit $commit makes of it")
+}
+
+check_msi() {
+  local msi="$1" name held
+  name=$(basename "$msi")
+  if osslsigncode extract-signature -in "$msi" -out "$work/msi-signature.der" >/dev/null 2>&1; then
+    osslsigncode verify -CAfile "$ca_file" -in "$msi" >/dev/null 2>&1 ||
+      { differs "the signature of $name does not verify against $ca_file"; return; }
+  fi
+  mkdir -p "$work/msi"
+  msiextract -C "$work/msi" "$msi" >/dev/null 2>&1 || { differs "$name is not a Windows installer"; return; }
+  if ! cmp -s "$work/msi/Program Files/deskhop/$PROGRAM" "$exe"; then
+    differs "the $PROGRAM in $name is not the zip's"
+    return
+  fi
+  # The installer made again unsigned: the signature's streams are left out
+  # of the comparison.
+  bash "$packages_source/release/windows/make_msi.sh" "$exe" "$unpacked/README.txt" \
+    "$packages_source/assets/deskhop.ico" "$version" "$commit_time" "$remade" 2>/dev/null || die "commit $commit's scripts made no Windows installer"
+  if ! held=$("$DESKHOP_PYTHON" "$DESKHOP_ROOT/release/msi_contents.py" "$msi" "$remade/$name"); then
+    differs "$name differs from the installer that commit $commit makes of the zip's $PROGRAM: ${held//$'\n'/, }"
+    return
+  fi
+  package_lines+=("$name holds that $PROGRAM and, but for its package code and times, is what commit $commit makes of it")
+}
+
+for package in "${published_packages[@]}"; do
+  case "$package" in
+    *.deb) check_deb "$package" ;;
+    *.msi) check_msi "$package" ;;
+  esac
+done
+((differences == 0)) || die "the packages beside $zip_name are not what commit $commit makes"
+
 if [[ -n $signer ]]; then
   echo "$PROGRAM in this zip is the build of commit $commit, signed by $signer"
 else
   echo "$PROGRAM in this zip is the build of commit $commit, unsigned"
+fi
+if ((${#package_lines[@]})); then
+  printf '%s\n' "${package_lines[@]}"
 fi

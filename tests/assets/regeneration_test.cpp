@@ -38,6 +38,13 @@ TEST_F(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
       {"sprite", "sprite.png", DESKHOP_SPRITE_PICTURE_PATH},
       {"icon", "deskhop.ico", DESKHOP_APPLICATION_ICON_PATH},
       {"definition", "main_window.bin", DESKHOP_MAIN_WINDOW_DEFINITION_PATH},
+      {"icon-16", "deskhop-16.png", DESKHOP_THEME_ICONS_PATH "/deskhop-16.png"},
+      {"icon-24", "deskhop-24.png", DESKHOP_THEME_ICONS_PATH "/deskhop-24.png"},
+      {"icon-32", "deskhop-32.png", DESKHOP_THEME_ICONS_PATH "/deskhop-32.png"},
+      {"icon-48", "deskhop-48.png", DESKHOP_THEME_ICONS_PATH "/deskhop-48.png"},
+      {"icon-64", "deskhop-64.png", DESKHOP_THEME_ICONS_PATH "/deskhop-64.png"},
+      {"icon-128", "deskhop-128.png", DESKHOP_THEME_ICONS_PATH "/deskhop-128.png"},
+      {"icon-256", "deskhop-256.png", DESKHOP_THEME_ICONS_PATH "/deskhop-256.png"},
   };
   for (const Case& c : cases) {
     std::filesystem::path output = directory_ / c.fileName;
@@ -54,7 +61,8 @@ TEST_F(Regeneration, GeneratorReproducesTheCommittedFilesByteForByte) {
 }
 
 TEST_F(Regeneration, UnknownSubcommandOrMissingOutputIsAUsageError) {
-  const char* argumentLists[] = {"", "sprite", "portrait out.png", "sprite a.png b.png"};
+  const char* argumentLists[] = {
+      "", "sprite", "portrait out.png", "sprite a.png b.png", "icon-17 a.png", "icon-16"};
   for (const char* arguments : argumentLists) {
     std::string command =
         std::string("'") + DESKHOP_ASSET_GENERATOR + "' " + arguments + " 2>/dev/null";

@@ -14,8 +14,8 @@ from contextlib import contextmanager
 import pytest
 
 import readme_commands
-from harness import (PROBE_BOUND, START_BOUND, World, aiming, facts, pig_windows, sprite_picture,
-                     stills, win32)
+from harness import (PROBE_BOUND, START_BOUND, World, aiming, facts, pig_windows, screen,
+                     sprite_picture, stills, win32)
 from harness.desktops import MANAGED
 from harness.waiting import wait_until
 from harness.xterm import xterm
@@ -48,10 +48,6 @@ KEYS_BOUND = 3.0
 # compositors take it for part of the window and paint nothing below it.
 LARGER_SHAPE_SHOWN = {("8", "xfwm4"), ("8", "marco")}
 
-# A text of twenty Chinese characters with sixteen different ones: shown as
-# the empty squares of a font that lacks them, every glyph looks the same.
-LEGIBLE_GLYPH_SHAPES = 8
-
 
 @contextmanager
 def xterm_over_the_band(world, width):
@@ -72,31 +68,6 @@ def opaque_pixels_hidden(shot, rect):
             1 for y, row in enumerate(sprite) for x, (r, g, b, a) in enumerate(row)
             if a == 255 and shot.pixel(rect["left"] + x, rect["top"] + y) != (r, g, b)))
     return min(counts)
-
-
-def glyph_shapes(shot, left, top, right, bottom):
-    """The different shapes among the dark marks of a rectangle of the
-    screen, cut apart at blank columns within each line of text."""
-    def dark(x, y):
-        return sum(shot.pixel(x, y)) < 3 * 128
-
-    rows = [y for y in range(top, bottom) if any(dark(x, y) for x in range(left, right))]
-    lines, shapes = [], set()
-    for y in rows:
-        if lines and y == lines[-1][-1] + 1:
-            lines[-1].append(y)
-        else:
-            lines.append([y])
-    for line in lines:
-        columns = [x for x in range(left, right) if any(dark(x, y) for y in line)]
-        glyph = []
-        for x in columns + [None]:
-            if glyph and (x is None or x != glyph[-1] + 1):
-                shapes.add(tuple(tuple(dark(c, y) for c in glyph) for y in line))
-                glyph = []
-            if x is not None:
-                glyph.append(x)
-    return shapes
 
 
 def box_client_rect(info):
@@ -269,9 +240,10 @@ def test_the_box_text_reads_under_chinese_or_after_the_readmes_font_command(
             walk = in_locale.walk()
             box = aiming.hover_until_box(in_locale, walk.info, walk.aim())
             in_locale.x.park_pointer()
-            shapes = glyph_shapes(in_locale.screenshot(), *box_text_rect(in_locale, box["hwnd"]))
+            shapes = screen.glyph_shapes(in_locale.screenshot(),
+                                         *box_text_rect(in_locale, box["hwnd"]))
             in_locale.probe.run("press", box["hwnd"], win32.IDOK)
         finally:
             in_locale.close()
-    assert len(shapes) >= LEGIBLE_GLYPH_SHAPES, \
+    assert len(shapes) >= screen.LEGIBLE_GLYPH_SHAPES, \
         f"the box's text shows {len(shapes)} different glyph shapes (empty squares are all one)"

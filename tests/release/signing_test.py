@@ -21,7 +21,8 @@ import zipfile
 
 import pytest
 
-from release import pe_image
+from release import msi_contents, pe_image
+import packages
 
 SOURCE_TREE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 VERIFY_RELEASE = os.path.join(SOURCE_TREE, "scripts", "verify_release.sh")
@@ -216,10 +217,28 @@ def test_signature_removed_gives_the_unsigned_build(signed):
 
 
 def test_two_signing_runs_give_the_same_bytes(signed):
-    zips, sums = list(signed.zips.values()), list(signed.sums.values())
+    """The installer aside, whose package code and times wixl writes anew
+    (release/msi_contents.py); the signature covers them."""
+    zips = list(signed.zips.values())
+    sums = [[line for line in text.decode().splitlines() if not line.endswith(".msi")]
+            for text in signed.sums.values()]
     assert sha256(zips[0]) == sha256(zips[1])
     assert sums[0] == sums[1]
-    assert ("%s  %s" % (sha256(signed.signed), PROGRAM)).encode() in sums[0]
+    assert "%s  %s" % (sha256(signed.signed), PROGRAM) in sums[0]
+
+
+def test_installer_is_signed_and_holds_the_signed_program_as_the_debian_package_does(signed):
+    folder = signed.run_folder(next(iter(signed.runs)))
+    msi = next(os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".msi"))
+    result = run(["osslsigncode", "verify", "-CAfile", signed.certificate, "-in", msi])
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert "Subject: " + SIGNER in result.stdout
+    held = msi_contents.contents(msi)
+    assert held["file Program Files/deskhop/deskhop.exe"] == sha256(signed.signed)
+    deb = next(os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".deb"))
+    unpacked = packages.unpack_deb(deb, os.path.join(signed.top, "deb"))
+    with open(os.path.join(unpacked, packages.PACKAGE_EXE), "rb") as f:
+        assert f.read() == signed.signed
 
 
 def test_password_appears_in_no_output_argument_or_file_of_the_runs(signed):
@@ -313,3 +332,96 @@ def test_verify_accepts_good_zips_and_names_each_difference(signed, reference, c
     status, output = signed.verify_release(zip_path, "--reference", reference)
     assert status == expected_status, output
     assert expected_text in output
+
+
+# --- the packages beside the zip ---------------------------------------------
+
+def with_package_changed(signed, case, name_end, change):
+    """A copy of the signed release whose package ending in name_end is
+    replaced by what change(path, folder) makes of it, its checksum made
+    again."""
+    source = signed.run_folder(next(iter(signed.runs)))
+    folder = os.path.join(signed.top, "package case " + case)
+    shutil.copytree(source, folder)
+    name = next(n for n in os.listdir(folder) if n.endswith(name_end))
+    path = os.path.join(folder, name)
+    change(path, os.path.join(signed.top, "work " + case))
+    lines = []
+    with open(os.path.join(folder, "SHA256SUMS")) as f:
+        for line in f.read().splitlines():
+            if line.endswith("  " + name):
+                line = "%s  %s" % (sha256(signed.read(folder, name)), name)
+            lines.append(line)
+    with open(os.path.join(folder, "SHA256SUMS"), "w") as f:
+        f.write("".join(line + "\n" for line in lines))
+    return os.path.join(folder, signed.zip_name), name
+
+
+def repack_deb(deb, work, edit):
+    """The Debian package unpacked into work, edited there and packed again."""
+    tree = os.path.join(work, "tree")
+    os.makedirs(work)
+    run(["dpkg-deb", "-R", deb, tree], check=True)
+    edit(tree)
+    run(["dpkg-deb", "--root-owner-group", "--build", tree, deb], check=True)
+
+
+def put_unsigned_program(signed):
+    def edit(tree):
+        with open(os.path.join(tree, packages.PACKAGE_EXE), "wb") as f:
+            f.write(signed.unsigned)
+    return edit
+
+
+def add_file(tree):
+    with open(os.path.join(tree, "usr/share/doc/deskhop/notes"), "w") as f:
+        f.write("hello\n")
+
+
+def another_versions_installer(signed):
+    def change(msi, work):
+        staged = os.path.join(work, "staged")
+        os.makedirs(staged)
+        for entry, data in signed.entries.items():
+            with open(os.path.join(staged, entry), "wb") as f:
+                f.write(data)
+        commit_time = run(["git", "-C", SOURCE_TREE, "log", "-1", "--format=%ct"], check=True).stdout.strip()
+        older = packages.make_installer(os.path.join(staged, PROGRAM), os.path.join(staged, "README.txt"),
+                                        "0.9.0", work, commit_time)
+        shutil.copyfile(older, msi)
+    return change
+
+
+PACKAGE_CASES = {
+    "a Debian package with the unsigned program": (
+        ".deb", lambda signed: lambda deb, work: repack_deb(deb, work, put_unsigned_program(signed)),
+        "the deskhop.exe in {name} is not the zip's"),
+    "a Debian package with a file added": (
+        ".deb", lambda signed: lambda deb, work: repack_deb(deb, work, add_file),
+        "{name} differs from the package that commit {commit} makes of the zip's deskhop.exe"),
+    "an installer of another version under this one's name": (
+        ".msi", another_versions_installer,
+        "{name} differs from the installer that commit {commit} makes of the zip's deskhop.exe: "
+        "summary information differs, table Property differs, table Upgrade differs\n"),
+}
+
+
+@pytest.mark.skipif(tree_has_changes(), reason="the tree has changes that are not committed: its scripts are not the commit's")
+def test_verify_names_the_signed_releases_packages_as_the_commits(signed, reference):
+    source = signed.run_folder(next(iter(signed.runs)))
+    status, output = signed.verify_release(os.path.join(source, signed.zip_name), "--reference", reference)
+    assert status == 0, output
+    deb, msi = (next(n for n in os.listdir(source) if n.endswith(end)) for end in (".deb", ".msi"))
+    commit = source_commit()
+    assert "%s holds that deskhop.exe and is what commit %s makes of it\n" % (deb, commit) in output
+    assert ("%s holds that deskhop.exe and, but for its package code and times, is what commit %s makes of it\n"
+            % (msi, commit)) in output
+
+
+@pytest.mark.parametrize("case", sorted(PACKAGE_CASES))
+def test_verify_names_a_package_that_differs(signed, reference, case):
+    name_end, make_change, expected = PACKAGE_CASES[case]
+    zip_path, name = with_package_changed(signed, case, name_end, make_change(signed))
+    status, output = signed.verify_release(zip_path, "--reference", reference)
+    assert status == 1, output
+    assert expected.format(name=name, commit=source_commit()) in output, output

@@ -3,6 +3,7 @@
 // the same bytes, so the files in assets/ can be checked by making them again.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +17,23 @@ struct Subcommand {
   std::vector<uint8_t> (*build)();
 };
 
+template <int size>
+std::vector<uint8_t> BuildThemeIcon() {
+  return asset_generator::BuildThemeIconFile(size);
+}
+
+// One subcommand per size of the icon theme's pictures, icon-SIZE.
+static_assert(std::size(asset_generator::kThemeIconSizes) == 7);
 constexpr Subcommand kSubcommands[] = {
     {"sprite", "OUT.png", asset_generator::BuildSpritePictureFile},
     {"icon", "OUT.ico", asset_generator::BuildApplicationIconFile},
+    {"icon-16", "OUT.png", BuildThemeIcon<16>},
+    {"icon-24", "OUT.png", BuildThemeIcon<24>},
+    {"icon-32", "OUT.png", BuildThemeIcon<32>},
+    {"icon-48", "OUT.png", BuildThemeIcon<48>},
+    {"icon-64", "OUT.png", BuildThemeIcon<64>},
+    {"icon-128", "OUT.png", BuildThemeIcon<128>},
+    {"icon-256", "OUT.png", BuildThemeIcon<256>},
     {"definition", "OUT.bin", asset_generator::BuildMainWindowDefinitionFile},
 };
 

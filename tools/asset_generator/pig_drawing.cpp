@@ -168,7 +168,10 @@ RgbaImage DrawIconPicture(int size) {
   // drawing units; it is centred with a small margin.
   constexpr double kHeadWidth = 283;
   constexpr Point kHeadCentre{141.5, 102.5};
-  double scale = (size - 12) / kHeadWidth;
+  // The margin is 12 pixels of the 128-pixel icon, and the same share of
+  // any other size, so that the small icons of a desktop's theme still
+  // show the head and not a speck.
+  double scale = (size - size * 12.0 / 128) / kHeadWidth;
   Painter painter(raster, scale,
                   {size / 2.0 - kHeadCentre.x * scale, size / 2.0 - kHeadCentre.y * scale});
   painter.Flood(kIconBackground);

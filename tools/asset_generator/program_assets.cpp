@@ -13,6 +13,7 @@ namespace {
 // that the program was made with did.
 constexpr int kSpriteImageDataChunks = 4;
 constexpr int kIconSize = 128;
+constexpr int kThemeIconImageDataChunks = 1;
 
 }  // namespace
 
@@ -23,6 +24,10 @@ std::vector<uint8_t> BuildSpritePictureFile() {
 }
 
 std::vector<uint8_t> BuildApplicationIconFile() { return EncodeIco(DrawIconPicture(kIconSize)); }
+
+std::vector<uint8_t> BuildThemeIconFile(int size) {
+  return EncodePng(DrawIconPicture(size), kThemeIconImageDataChunks);
+}
 
 std::vector<uint8_t> BuildMainWindowDefinitionFile() {
   return gui::SerializeWindowDefinition(app::MainWindowDefinition());
