@@ -23,7 +23,7 @@ import psutil
 import pytest
 
 import packages
-from harness import facts, hop_path, processes, screen, sprite_picture
+from harness import facts, hop_path, pig_windows, processes, screen, sprite_picture
 from harness.debian_overlay import DebianOverlay
 from harness.desktops import desktop
 from harness.waiting import wait_until
@@ -186,7 +186,7 @@ class PigWindow:
         """(window, left, top) on the root, or None while there is none."""
         for _ in range(2):
             if not self.window:
-                self.window = self.x.pig_window(self.pid)
+                self.window = pig_windows.pig_window(self.x, self.pid)
                 if not self.window:
                     return None
             try:
@@ -214,7 +214,7 @@ def test_the_box_shows_its_text_in_chinese_glyphs_not_squares(tree, tmp_path):
             place = pig.place()
             if place:
                 x.pointer_to(place[1] + spot[0], place[2] + spot[1])
-            return x.box_shown(tree.pig)
+            return pig_windows.box_shown(x, tree.pig)
 
         assert wait_until(box_opened, BOX_BOUND, every=0.03), "no box opened with the pointer on the pig"
         x.park_pointer()
@@ -225,10 +225,10 @@ def test_the_box_shows_its_text_in_chinese_glyphs_not_squares(tree, tmp_path):
         shapes = screen.glyph_shapes(shot, left, top, left + width, top + height - BUTTON_ROW_HEIGHT)
         shot.image.save(tmp_path / "box.png")
         pig_window = wait_until(pig.place, BOX_BOUND)[0]
-        if not wait_until(lambda: x.box_has_the_keys(pig_window), BOX_BOUND):
+        if not wait_until(lambda: pig_windows.box_has_the_keys(x, pig_window), BOX_BOUND):
             x.hand_the_keys_to(window)
         x.keys("Return")
-        assert wait_until(lambda: not x.box_shown(tree.pig), BOX_BOUND), "the box stayed after Return"
+        assert wait_until(lambda: not pig_windows.box_shown(x, tree.pig), BOX_BOUND), "the box stayed after Return"
     assert len(shapes) >= screen.LEGIBLE_GLYPH_SHAPES, \
         f"the box's text shows {len(shapes)} different glyph shapes (empty squares are all one); {tmp_path}/box.png"
 
@@ -243,7 +243,7 @@ def test_a_second_deskhop_starts_no_second_pig(tree):
         def second_came_and_went():
             running = tree.pigs()
             seen.update(running)
-            windows.append(sum(1 for pid in running if x.pig_window(pid)))
+            windows.append(sum(1 for pid in running if pig_windows.pig_window(x, pid)))
             return len(seen) > 1 and running == [tree.pig]
 
         wait_until(second_came_and_went, SECOND_START_BOUND)

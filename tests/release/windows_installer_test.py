@@ -115,18 +115,15 @@ def test_an_older_version_then_this_one_leave_one_copy_with_its_entry_and_shortc
 
 def test_the_installed_program_starts_from_program_files_and_hops(installing):
     world = installing.world
-    deskhop = world.start(os.path.join(installing.installed, "deskhop.exe"))
-    info = world.probe.wait_for_walker(deskhop)
-    sampler = world.stream("sample", info["hwnd"], SAMPLE_MS)
 
-    def hopped(lines):
-        walked = positions(lines)
+    def hopped(walked):
         return len({left for left, _ in walked}) > 2 and len({top for _, top in walked}) > 2
 
-    sampler.wait_until(hopped, START_BOUND)
-    samples = sampler.stop()
+    with world.walk(SAMPLE_MS / 1000, exe=os.path.join(installing.installed, "deskhop.exe")) as walk:
+        walk.sampler.wait_until(lambda lines: hopped(positions(lines)), START_BOUND)
+        walked = walk.positions()
     world.end_programs()
-    assert hopped(samples), f"the window moved so, sideways and up or down: {positions(samples)}"
+    assert hopped(walked), f"the window moved so, sideways and up or down: {walked}"
 
 
 def test_uninstall_leaves_no_file_shortcut_or_registry_key(installing):
