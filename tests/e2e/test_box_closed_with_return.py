@@ -106,13 +106,15 @@ def test_what_follows_return_on_the_box(world, way):
         pig = world.probe.window_info(info["hwnd"])["rect"]
         while_open(world, term, pig, world.probe.window_info(box["hwnd"])["rect"])
         time.sleep(OPEN_FOR)
-        if not wait_until(lambda: pig_windows.box_has_the_keys(world.x, info["x11_window"]), KEYS_BOUND):
+        def box_has_the_keys():
+            return pig_windows.box_has_the_keys(world.x, info["x11_window"])
+
+        if not wait_until(box_has_the_keys, KEYS_BOUND):
             # A new box may be left without the keys (seen under marco, and
             # on a bare display, on a loaded machine); a user would pick it
             # first.
             world.x.hand_the_keys_to(world.probe.window_info(box["hwnd"])["x11_window"])
-        assert wait_until(lambda: pig_windows.box_has_the_keys(world.x, info["x11_window"]), START_BOUND), \
-            "the box did not get the keyboard"
+        assert wait_until(box_has_the_keys, START_BOUND), "the box did not get the keyboard"
         world.x.keys("Return")
         if after_close:
             assert wait_until(lambda: box["hwnd"] not in
