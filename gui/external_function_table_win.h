@@ -7,9 +7,10 @@
 // - its library is not one that the exe imports (winmm.dll, advapi32.dll):
 //   bound by name from the system directory, it adds nothing to the import
 //   table;
-// - it is a step of what the program itself does, in app/, motion/ or stage/
-//   (the single-instance guard, the colour key, the pumping delay): the
-//   program binds these by name, and their tests check that they were bound.
+// - it is one of the Windows services that the program's own steps name (the
+//   single-instance guard's events, the colour key's two calls, the pumping
+//   delay's timer and wait): the program binds these by name, and their tests
+//   check that they were bound.
 // Every other call is made directly; gui/README.md names the exceptions. The
 // rows are the program's, not the runtime's, but they are kept here, below
 // every part that calls through them, so that the whole table is this one
@@ -53,7 +54,6 @@ inline gui::ExternalFunction<decltype(::SetWaitableTimer)> SetWaitableTimer{null
 inline gui::ExternalFunction<decltype(::MsgWaitForMultipleObjects)> MsgWaitForMultipleObjects{
     nullptr, "MsgWaitForMultipleObjects"};
 inline gui::ExternalFunction<decltype(::CloseHandle)> CloseHandle{"kernel32", "CloseHandle"};
-inline gui::ExternalFunction<decltype(::GetTickCount)> GetTickCount{nullptr, "GetTickCount"};
 
 // The pause timer's finer kinds, which older systems lack: tried, not bound.
 // Winmm.dll is not among the libraries searched, so it is named.

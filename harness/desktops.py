@@ -8,9 +8,10 @@ manager of the kind asked for.
 
 d.env() hands back what names the display, and d.environment(p) a whole
 environment for programs on it in prefix p, instead of changing this
-process's own; d.start_wineserver(p) starts the prefix's wineserver on it. window_manager_process(kind, display) finds the window
-manager that a desktop of that kind runs (to hold it up, say). From the command line, for the scripts
-(scripts/lib/display.sh):
+process's own; d.start_wineserver(p) starts the prefix's wineserver on it.
+window_manager_process(kind, display) finds the window manager that a
+desktop of that kind runs (to hold it up, say). From the command line, for
+the scripts (scripts/lib/display.sh):
 
     python3 -m harness desktop [--kind KIND] [--screen WxHxD] [--colour #rrggbb]
 

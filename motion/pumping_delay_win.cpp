@@ -20,7 +20,7 @@ static_assert(kWakeOnAnyInput == 0xFF);
 // towards the same deadline.
 void WaitOnQueueUntil(DWORD startedAt, DWORD intervalMs) {
   for (;;) {
-    const DWORD elapsed = ExternalFunctionTable::GetTickCount() - startedAt;
+    const DWORD elapsed = GetTickCount() - startedAt;
     if (elapsed >= intervalMs) return;
     const DWORD woke = ExternalFunctionTable::MsgWaitForMultipleObjects(
         0, nullptr, FALSE, intervalMs - elapsed, kWakeOnAnyInput);
@@ -47,7 +47,7 @@ bool WaitForTimer(HANDLE timer) {
 void PumpingDelay(int32_t intervalMs) { PumpingDelay(intervalMs, ProgramPauseTimers()); }
 
 void PumpingDelay(int32_t intervalMs, PauseTimerSource& timers) {
-  const DWORD startedAt = ExternalFunctionTable::GetTickCount();
+  const DWORD startedAt = GetTickCount();
   LARGE_INTEGER dueTime;
   dueTime.QuadPart = DueTimeFor(intervalMs);
   // An auto-reset timer, armed once: event passes do not move its due time,

@@ -208,7 +208,6 @@ TEST_P(PumpingDelayTest, HandlesEachBurstOfInputInsideTheCallAndKeepsItsDueTime)
   EXPECT_TRUE(ExternalFunctionTable::SetWaitableTimer.bound());
   EXPECT_TRUE(ExternalFunctionTable::MsgWaitForMultipleObjects.bound());
   EXPECT_TRUE(ExternalFunctionTable::CloseHandle.bound());
-  EXPECT_TRUE(ExternalFunctionTable::GetTickCount.bound());
 }
 
 TEST_P(PumpingDelayTest, ReturnsRightAfterAHandlerThatOutlastsTheDueTime) {
