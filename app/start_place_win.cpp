@@ -9,6 +9,7 @@ namespace app {
 
 void ShowKeyedAtTheStart() {
   HWND window = gui::NativeHandle(kMainWindow);
+  gui::SizeKeyedWindowInWholeTiles(window);
   const bool keyedFirst = gui::ParkWhereNoScreenIsUntilKeyed(window);
   gui::WriteCommonSetting(kMainWindow, gui::CommonSetting::Visible, true);
   if (keyedFirst) SetColourKey(window, kColourKey);

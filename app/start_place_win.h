@@ -7,7 +7,8 @@ namespace app {
 // colour. The order is the one Windows is given: shown at its centred
 // creation place, moved, keyed. Where the window must have its key before it
 // first reaches a screen (gui/host_system.h), it is shown and keyed where no
-// screen is, and then moved.
+// screen is, and then moved; where it must be sized in whole tiles, it grows
+// to them before anything else.
 void ShowKeyedAtTheStart();
 
 }  // namespace app

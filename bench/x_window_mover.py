@@ -58,7 +58,7 @@ def write_wine_hints(x, window, left, top):
     # python-xlib's WM_SIZE_HINTS leaves out the place, which Wine writes:
     # flags (PPosition, PMinSize, PMaxSize, PWinGravity), x, y, two unused,
     # the smallest and largest size (both the window's), then gravity.
-    width, height = facts.WINDOW_SIZE
+    width, height = facts.WINDOW_SIZE_UNDER_WINE
     window.change_property(Xatom.WM_NORMAL_HINTS, Xatom.WM_SIZE_HINTS, 32,
                            [0x234, left & 0xFFFFFFFF, top & 0xFFFFFFFF, 0, 0, width, height,
                             width, height, 0, 0, 0, 0, 0, 0, 0, 0, X.StaticGravity])
@@ -75,7 +75,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     x = display.Display()
     screen = x.screen()
-    width, height = facts.WINDOW_SIZE
+    width, height = facts.WINDOW_SIZE_UNDER_WINE
     left, top = facts.START
     window = screen.root.create_window(left, top, width, height, 0, screen.root_depth,
                                        X.InputOutput, X.CopyFromParent,

@@ -22,7 +22,8 @@ WindowManners MannersOn(HostSystem host) {
           .systemMouseMovesPlaceThePointer = windows,
           .movesCanTrailTheirSighting = !windows,
           .remakesKeyedWindowShaped = !windows,
-          .keysWindowBeforeItReachesTheScreen = !windows};
+          .keysWindowBeforeItReachesTheScreen = !windows,
+          .sizesKeyedWindowInWholeTiles = !windows};
 }
 
 }  // namespace gui

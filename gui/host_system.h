@@ -84,6 +84,15 @@ struct WindowManners {
   // has gone (marco the lower edge of its shadow, which nothing repaints).
   // Wine maps no X window whose rectangle lies wholly off every screen.
   bool keysWindowBeforeItReachesTheScreen;
+  // The program sizes its colour-keyed window in whole tiles of 32 pixels.
+  // Wine 8 draws a window into a surface whose width and height it rounds up
+  // to whole tiles, and gives the X window the shape of every pixel of that
+  // surface that is not the key: the padding past the window's right and
+  // lower edges too, which nothing draws and so is never the key. X shows
+  // none of the padding, but a compositor that reads the shape (xfwm4's,
+  // marco's) takes the window to cover it and leaves what lies below there,
+  // a message box, unpainted. A window of whole tiles leaves no padding.
+  bool sizesKeyedWindowInWholeTiles;
 };
 
 WindowManners MannersOn(HostSystem host);

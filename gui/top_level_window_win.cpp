@@ -16,6 +16,21 @@ void ReassertTopPlace(HWND window) {
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeepAllButPlace);
 }
 
+void SizeKeyedWindowInWholeTiles(HWND window) {
+  RECT rect = {};
+  if (!ProgramWindowManners().sizesKeyedWindowInWholeTiles || !GetWindowRect(window, &rect))
+    return;
+  // Wine rounds the part of a window's surface that lies on the screens out
+  // to whole tiles as well; within a window of whole tiles that stays inside
+  // the window wherever the window stands.
+  constexpr LONG kSurfaceTilePixels = 32;
+  const auto inWholeTiles = [](LONG length) {
+    return (length + kSurfaceTilePixels - 1) / kSurfaceTilePixels * kSurfaceTilePixels;
+  };
+  SetWindowPos(window, nullptr, 0, 0, inWholeTiles(rect.right - rect.left),
+               inWholeTiles(rect.bottom - rect.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool ParkWhereNoScreenIsUntilKeyed(HWND window) {
   RECT rect = {};
   if (!ProgramWindowManners().keysWindowBeforeItReachesTheScreen || !GetWindowRect(window, &rect))

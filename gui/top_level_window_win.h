@@ -17,6 +17,12 @@ int ShowCommandForTopLevel();
 // neither moves, sizes nor activates the window.
 void ReassertTopPlace(HWND window);
 
+// Where a colour-keyed window must be as wide and as high as whole tiles of
+// the system's drawing surfaces, makes it so, growing it to the right and
+// downwards; elsewhere leaves it as large as it is. It neither moves, shows
+// nor activates the window.
+void SizeKeyedWindowInWholeTiles(HWND window);
+
 // Where a colour-keyed window must have its key before it first reaches a
 // screen, moves the window, as large as it is, to just above and left of
 // every screen and returns true; elsewhere leaves it where it is and returns

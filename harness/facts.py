@@ -5,9 +5,12 @@ against the product's own sources, so that a change there fails a test
 instead of leaving the checks looking for the old value.
 """
 
-# The main window: its size, and where the walk starts once the window has
-# been shown and keyed and put there.
+# The main window: its size, the size that it grows to under Wine, where the
+# harness runs it (whole tiles of 32 pixels, as Wine's drawing surfaces have),
+# and where the walk starts once the window has been shown and keyed and put
+# there.
 WINDOW_SIZE = (275, 134)
+WINDOW_SIZE_UNDER_WINE = (288, 160)
 START = (0, 90)
 # The stage fills the window from its top-left corner; the sprite stands at
 # the stage's top-left corner, the 660 x 270 picture at a tenth of its size.

@@ -1,7 +1,8 @@
 """The window positions that deskhop goes through, worked out from the start.
 
 The window is created centred and, under Wine, where the harness runs it,
-moved to where no screen is (its bottom-right corner on the screen's
+grown to whole tiles (facts.WINDOW_SIZE_UNDER_WINE) where it stands, moved to
+where no screen is (its bottom-right corner on the screen's
 top-left one), shown and keyed there, moved to left 0 and then to top 90
 (on Windows it is shown where it was created and moved from there), and then
 hopped: every step is two moves, the horizontal one first, and a pause
@@ -17,6 +18,7 @@ from typing import NamedTuple
 from harness import facts
 
 WINDOW_WIDTH, WINDOW_HEIGHT = facts.WINDOW_SIZE
+GROWN_WIDTH, GROWN_HEIGHT = facts.WINDOW_SIZE_UNDER_WINE
 STEP = 3
 HALF_HOP_STEPS = 30
 HOP_LENGTH = 2 * HALF_HOP_STEPS * STEP
@@ -51,8 +53,8 @@ def positions(screen_width, screen_height):
     centre = (_truncated_half(screen_width - WINDOW_WIDTH),
               _truncated_half(screen_height - WINDOW_HEIGHT))
     yield Position(centre[0], centre[1], 0, "right")
-    yield Position(-WINDOW_WIDTH, -WINDOW_HEIGHT, 0, "right")
-    yield Position(0, -WINDOW_HEIGHT, 0, "right")
+    yield Position(-GROWN_WIDTH, -GROWN_HEIGHT, 0, "right")
+    yield Position(0, -GROWN_HEIGHT, 0, "right")
     left, top = START
     yield Position(left, top, 0, "right")
     heading, pauses = "right", 0

@@ -1,6 +1,6 @@
 """Which X windows show deskhop's: the pig's window, its box beside it, and
 whether the box has the keys, told from what X says of a program's windows
-(x11.XDisplay) and the window's size (facts.WINDOW_SIZE).
+(x11.XDisplay) and the window's size (facts.WINDOW_SIZE_UNDER_WINE).
 
     window = pig_windows.pig_window(world.x, pid)
 """
@@ -11,14 +11,14 @@ from harness import facts
 def pig_window(x, pid):
     """The X window that shows the pig's window of that process, or None."""
     for window, *_, width, height in x.windows_of(pid):
-        if (width, height) == facts.WINDOW_SIZE:
+        if (width, height) == facts.WINDOW_SIZE_UNDER_WINE:
             return window
     return None
 
 
 def box_shown(x, pid):
     """Whether the process shows a window besides the pig's: its box."""
-    return any((width, height) != facts.WINDOW_SIZE for *_, width, height in x.windows_of(pid))
+    return any((width, height) != facts.WINDOW_SIZE_UNDER_WINE for *_, width, height in x.windows_of(pid))
 
 
 def box_has_the_keys(x, pig_window):

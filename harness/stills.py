@@ -3,7 +3,9 @@ taken while deskhop is held still and its X window stands where Windows says
 the window is, and the sprite's pixels in it compared with the picture."""
 
 from harness import hop_path, sprite_picture
-from harness.facts import SPRITE_SIZE, WINDOW_SIZE
+from harness.facts import SPRITE_SIZE
+# The window as the harness meets it: under Wine.
+from harness.facts import WINDOW_SIZE_UNDER_WINE as WINDOW_SIZE
 from harness.probe_client import positions
 from harness.programs import START_BOUND
 from harness.screen import desktop_colour
@@ -21,7 +23,11 @@ def frozen_shot(world, deskhop, info, bound=START_BOUND, accept=lambda rect: Tru
 
     def still():
         with deskhop.stopped():
-            rect = world.probe.window_info(info["hwnd"])["rect"]
+            now = world.probe.window_info(info["hwnd"])
+            if not now.get("exists"):
+                raise AssertionError(f"the window {info['hwnd']} is gone (process running: "
+                                     f"{deskhop.running()}, exit code {deskhop.proc.returncode})")
+            rect = now["rect"]
             x_place = world.x.geometry(info["x11_window"])
             last[:] = [rect, x_place]
             if x_place[:2] == (rect["left"], rect["top"]) and accept(rect):

@@ -1,6 +1,7 @@
 // MainWindow put on the screen at the start of the walk: on Windows shown at
 // its creation place, moved, then keyed, as ever; with Wine's manners never
-// on a screen before it has its key. Each change of the window's place or
+// on a screen before it has its key, nor at other than whole tiles of 32
+// pixels. Each change of the window's place or
 // visibility is recorded as the window stands after it.
 #include "app/start_place_win.h"
 
@@ -71,7 +72,7 @@ void PutAtTheStart(gui::EventArgs) {
   if (hook) UnhookWindowsHookEx(hook);
 }
 
-TEST(ShowKeyedAtTheStart, KeepsWindowsOrderAndUnderWineReachesTheScreenOnlyKeyed) {
+TEST(ShowKeyedAtTheStart, KeepsWindowsOrderAndSizeAndUnderWineReachesTheScreenOnlyKeyedInTiles) {
   testing_win::OnEachHostSystem([&](gui::HostSystem host) {
     watched = nullptr;
     ASSERT_TRUE(gui::LoadWindow(kMainWindowId, nullptr, gui::LoadMode::Modeless));
@@ -81,9 +82,18 @@ TEST(ShowKeyedAtTheStart, KeepsWindowsOrderAndUnderWineReachesTheScreenOnlyKeyed
     EXPECT_TRUE(now.visible);
     EXPECT_TRUE(now.keyed);
     EXPECT_TRUE(At(now.rect, kStartLeft, kStartTop));
-    EXPECT_EQ(now.rect.right - now.rect.left, kMainWindowWidth);
-    EXPECT_EQ(now.rect.bottom - now.rect.top, kMainWindowHeight);
+    // Wine's surfaces come in whole tiles of 32 pixels.
+    const SIZE size = host == gui::HostSystem::Windows ? SIZE{kMainWindowWidth, kMainWindowHeight}
+                                                        : SIZE{288, 160};
     ASSERT_FALSE(standings.empty());
+    for (const Standing& s : standings) {
+      // Where the key makes the window anew it passes through an empty one.
+      if (!s.visible || IsRectEmpty(&s.rect)) continue;
+      EXPECT_EQ(s.rect.right - s.rect.left, size.cx) << "shown at " << s.rect.left;
+      EXPECT_EQ(s.rect.bottom - s.rect.top, size.cy) << "shown at " << s.rect.left;
+    }
+    EXPECT_EQ(now.rect.right - now.rect.left, size.cx);
+    EXPECT_EQ(now.rect.bottom - now.rect.top, size.cy);
     if (host == gui::HostSystem::Windows) {
       // Shown where it was made, then moved to the start, and only then keyed.
       const Standing& shown = standings.front();

@@ -42,11 +42,6 @@ RIGHT_ABOVE = 20
 # How long a box may take to get the keyboard by itself before it is given
 # the keyboard as a user's choice would (XDisplay.hand_the_keys_to).
 KEYS_BOUND = 3.0
-# Wine 8 shapes the pig's X window from a drawing surface rounded up to 32
-# pixels (288 x 160 for the 275 x 134 window), and the padding is not
-# key-coloured, so the window's bounding shape reaches past the window; these
-# compositors take it for part of the window and paint nothing below it.
-LARGER_SHAPE_SHOWN = {("8", "xfwm4"), ("8", "marco")}
 
 
 @contextmanager
@@ -172,12 +167,7 @@ def xterm_pixels(shot, client):
 
 
 def test_a_box_over_an_xterm_shows_none_of_the_xterm_each_time_it_opens(
-        world, wine, desktop_kind, request):
-    if (wine.name, desktop_kind) in LARGER_SHAPE_SHOWN:
-        # Known and not mended: where a run shows no hole, it says so as an
-        # unexpected pass.
-        request.applymarker(pytest.mark.xfail(
-            reason="Wine 8 shapes the pig's X window past the window's size"))
+        world, desktop_kind):
     width, height = world.probe.screen_size()
     walk = world.walk()
     info = walk.info

@@ -45,7 +45,7 @@ def test_walk_follows_the_path_turns_at_both_edges_and_mirrors_the_sprite(world)
     rects = [s for s in samples if "left" in s]
     assert rects, "no sample of the window's rectangle"
     sizes = {(s["right"] - s["left"], s["bottom"] - s["top"]) for s in rects}
-    assert sizes == {facts.WINDOW_SIZE}, "the window changed its size"
+    assert sizes == {facts.WINDOW_SIZE_UNDER_WINE}, "the window changed its size"
     walked = positions(samples)
     hop_path.match(walked, width, height)
     lefts = [left for left, _ in walked]

@@ -22,7 +22,7 @@ STARTS = 3
 SHOTS_A_START = 6
 BETWEEN_SHOTS = 0.25
 # Not one pixel: what the program shows is the sprite alone, the rest of its
-# window keyed out. The shadow of the whole window (275 x 134) is over
+# window keyed out. The shadow of the whole window (288 x 160) is over
 # 30,000 stray pixels, a trail of one some thousands, the lower edge of the
 # shadow of the window at the start place some hundreds to 3,000.
 BOUND = 0

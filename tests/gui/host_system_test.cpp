@@ -69,13 +69,16 @@ TEST_F(HostSystemDetection, AnAnswerSetBeforehandIsKeptAndNothingIsProbed) {
 }
 
 // Only Wine makes a colour-keyed window's X window before it has a shape,
-// and maps the first one where a compositor may keep something of it;
-// Windows keeps the window as the program made it, in the program's order.
-TEST(WindowManners, OnlyWineHasTheKeyedWindowMadeAnewShapedAndKeyedOffTheScreens) {
+// maps the first one where a compositor may keep something of it and shapes
+// it from a surface larger than the window; Windows keeps the window as the
+// program made it, in the program's order and at its own size.
+TEST(WindowManners, OnlyWineHasTheKeyedWindowMadeAnewShapedKeyedOffTheScreensAndInTiles) {
   EXPECT_FALSE(MannersOn(HostSystem::Windows).remakesKeyedWindowShaped);
   EXPECT_TRUE(MannersOn(HostSystem::Wine).remakesKeyedWindowShaped);
   EXPECT_FALSE(MannersOn(HostSystem::Windows).keysWindowBeforeItReachesTheScreen);
   EXPECT_TRUE(MannersOn(HostSystem::Wine).keysWindowBeforeItReachesTheScreen);
+  EXPECT_FALSE(MannersOn(HostSystem::Windows).sizesKeyedWindowInWholeTiles);
+  EXPECT_TRUE(MannersOn(HostSystem::Wine).sizesKeyedWindowInWholeTiles);
 }
 
 }  // namespace

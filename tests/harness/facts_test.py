@@ -58,10 +58,13 @@ def picture_size(path):
 
 class FactsMatchTheProduct(unittest.TestCase):
     def test_sizes_and_places(self):
+        tile = integer("gui/top_level_window_win.cpp", "kSurfaceTilePixels")
         cases = [
             ("window size", facts.WINDOW_SIZE,
              (integer("app/main_window.h", "kMainWindowWidth"),
               integer("app/main_window.h", "kMainWindowHeight"))),
+            ("window size under Wine", facts.WINDOW_SIZE_UNDER_WINE,
+             tuple(-(-length // tile) * tile for length in facts.WINDOW_SIZE)),
             ("start", facts.START,
              (integer("app/main_window.h", "kStartLeft"),
               integer("app/main_window.h", "kStartTop"))),

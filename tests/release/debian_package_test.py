@@ -218,7 +218,7 @@ def test_the_box_shows_its_text_in_chinese_glyphs_not_squares(tree, tmp_path):
 
         assert wait_until(box_opened, BOX_BOUND, every=0.03), "no box opened with the pointer on the pig"
         x.park_pointer()
-        boxes = [w for w in x.windows_of(tree.pig) if tuple(w[3:]) != facts.WINDOW_SIZE]
+        boxes = [w for w in x.windows_of(tree.pig) if tuple(w[3:]) != facts.WINDOW_SIZE_UNDER_WINE]
         window, left, top, width, height = max(boxes, key=lambda w: w[3] * w[4])
         shot = screen.grab(tree.display)
         # The text stands above the button row.
