@@ -18,8 +18,7 @@ void ReassertTopPlace(HWND window) {
 
 void SizeKeyedWindowInWholeTiles(HWND window) {
   RECT rect = {};
-  if (!ProgramWindowManners().sizesKeyedWindowInWholeTiles || !GetWindowRect(window, &rect))
-    return;
+  if (!ProgramWindowManners().sizesKeyedWindowInWholeTiles || !GetWindowRect(window, &rect)) return;
   // Wine rounds the part of a window's surface that lies on the screens out
   // to whole tiles as well; within a window of whole tiles that stays inside
   // the window wherever the window stands.

@@ -84,7 +84,7 @@ TEST(ShowKeyedAtTheStart, KeepsWindowsOrderAndSizeAndUnderWineReachesTheScreenOn
     EXPECT_TRUE(At(now.rect, kStartLeft, kStartTop));
     // Wine's surfaces come in whole tiles of 32 pixels.
     const SIZE size = host == gui::HostSystem::Windows ? SIZE{kMainWindowWidth, kMainWindowHeight}
-                                                        : SIZE{288, 160};
+                                                       : SIZE{288, 160};
     ASSERT_FALSE(standings.empty());
     for (const Standing& s : standings) {
       // Where the key makes the window anew it passes through an empty one.

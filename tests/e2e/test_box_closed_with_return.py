@@ -77,10 +77,12 @@ def stays_on_the_pig(world, term, pig, box):
 
 def within_the_pig_after_return(world, info, point):
     """Moves the pointer within the figure once the box has gone, where the
-    pig stands then, and away at once: the X server hands Wine the two moves
-    in the order they were made, so the move within the pig reaches it
-    first."""
+    pig stands then, and leaves it at rest there, as a hand would, until a
+    box shows or the count is due. Taken away at once, the pointer could be
+    seen gone before Wine has handed the program the move: a move older than
+    a sighting elsewhere tells nothing."""
     world.x.pointer_to_window(info["x11_window"], *point)
+    wait_until(lambda: world.probe.boxes(info["pid"]), AFTER_CLOSE)
     world.x.park_pointer()
 
 
