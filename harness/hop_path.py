@@ -2,8 +2,8 @@
 
 The window is created centred and, under Wine, where the harness runs it,
 grown to whole tiles (facts.WINDOW_SIZE_UNDER_WINE) where it stands, moved to
-where no screen is (its bottom-right corner on the screen's
-top-left one), shown and keyed there, moved to left 0 and then to top 90
+where no screen is (its bottom-right corner on the screen's top-left one),
+shown and keyed there, moved to left 0 and then to top 90
 (on Windows it is shown where it was created and moved from there), and then
 hopped: every step is two moves, the horizontal one first, and a pause
 follows every step. A turn is one vertical move of 90 with no pause of

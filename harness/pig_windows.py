@@ -18,7 +18,8 @@ def pig_window(x, pid):
 
 def box_shown(x, pid):
     """Whether the process shows a window besides the pig's: its box."""
-    return any((width, height) != facts.WINDOW_SIZE_UNDER_WINE for *_, width, height in x.windows_of(pid))
+    return any((width, height) != facts.WINDOW_SIZE_UNDER_WINE
+               for *_, width, height in x.windows_of(pid))
 
 
 def box_has_the_keys(x, pig_window):
