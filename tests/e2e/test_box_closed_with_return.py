@@ -80,12 +80,19 @@ def within_the_pig_after_return(world, info, point):
     hops again, where the pig stands then, and leaves it at rest there, as a
     hand would, until a box shows or the count is due. The box can be gone
     before the program is back from it; until the pig hops again its window
-    may still be disabled, and deaf to the move. Taken away at once, the
-    pointer could be seen gone before Wine has handed the program the move:
-    a move older than a sighting elsewhere tells nothing."""
+    may still be disabled, and deaf to the move. A pig that shows a new box
+    instead of hopping again has met the pointer resting on it, and needs
+    no move. Taken away at once, the pointer could be seen gone before Wine has
+    handed the program the move: a move older than a sighting elsewhere
+    tells nothing."""
     stood = world.probe.window_info(info["hwnd"])["rect"]
-    assert wait_until(lambda: world.probe.window_info(info["hwnd"])["rect"] != stood,
-                      START_BOUND), "the pig did not hop again after the box closed"
+
+    def back_from_the_box():
+        return (world.probe.window_info(info["hwnd"])["rect"] != stood
+                or world.probe.boxes(info["pid"]))
+
+    assert wait_until(back_from_the_box, START_BOUND), \
+        "the pig neither hopped again nor showed a new box after the box closed"
     world.x.pointer_to_window(info["x11_window"], *point)
     wait_until(lambda: world.probe.boxes(info["pid"]), AFTER_CLOSE)
     world.x.park_pointer()
