@@ -76,15 +76,13 @@ def stays_on_the_pig(world, term, pig, box):
 
 
 def within_the_pig_after_return(world, info, point):
-    """Moves the pointer within the figure once the box has gone and the pig
-    hops again, where the pig stands then, and leaves it at rest there, as a
-    hand would, until a box shows or the count is due. The box can be gone
-    before the program is back from it; until the pig hops again its window
-    may still be disabled, and deaf to the move. A pig that shows a new box
-    instead of hopping again has met the pointer resting on it, and needs
-    no move. Taken away at once, the pointer could be seen gone before Wine has
-    handed the program the move: a move older than a sighting elsewhere
-    tells nothing."""
+    """Puts the pointer within the figure once the box has gone and the pig
+    hops again, as the first box was brought (aiming.hover_until_box: the pig
+    can carry the figure from under one move before the program has it). The
+    box can be gone before the program is back from it; until the pig hops
+    again its window may still be disabled, and deaf to the move. A pig that
+    shows a new box instead of hopping again has met the pointer resting on
+    it, and needs no move."""
     stood = world.probe.window_info(info["hwnd"])["rect"]
 
     def back_from_the_box():
@@ -93,9 +91,8 @@ def within_the_pig_after_return(world, info, point):
 
     assert wait_until(back_from_the_box, START_BOUND), \
         "the pig neither hopped again nor showed a new box after the box closed"
-    world.x.pointer_to_window(info["x11_window"], *point)
-    wait_until(lambda: world.probe.boxes(info["pid"]), AFTER_CLOSE)
-    world.x.park_pointer()
+    if not world.probe.boxes(info["pid"]):
+        aiming.hover_until_box(world, info, point)
 
 
 # Each way: where the pointer goes while the box is open, what it does once
