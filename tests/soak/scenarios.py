@@ -112,7 +112,19 @@ def pointer_storm(walk, moves, rng):
 
 
 def _wait_for_no_box(walk, bound=START_BOUND):
-    if not wait_until(lambda: not walk.boxes(), bound):
+    """Waits until the walk goes on with no box open. A box that the watch
+    closes can be followed at once by one more, for a move of the storm that
+    waited behind it; each pause of the walk takes every input that came
+    before it, so two steps made after a look that found no box leave none
+    of the storm behind."""
+    def walking_on_with_no_box():
+        if walk.boxes():
+            return False
+        seen = len(walk.positions())
+        return (wait_until(lambda: len(walk.positions()) >= seen + 4, bound)
+                and not walk.boxes())
+
+    if not wait_until(walking_on_with_no_box, bound):
         raise AssertionError(f"a box stayed open {bound} s after the storm")
 
 
