@@ -1,8 +1,8 @@
 """What follows Return on the box, on every kind of desktop, under each Wine.
 While the box is open the pig's window is disabled, so the pig takes the
 pointer for gone even where it rests on the figure. With the pointer left on
-the pig, its next move within the figure after Return is met anew, and a new
-box opens. With the pointer gone from the pig, to an xterm (straight or
+the pig, a move within the figure after Return is met anew, and a new box
+opens. With the pointer gone from the pig, to an xterm (straight or
 across the box) or to the bare desktop, the box stays closed: Wine sees the
 pointer only over its own windows, keeps the last place it saw once the
 pointer is over another program's window or none, and Wine 10 tells a window
